@@ -1,0 +1,125 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+class Scene;
+class GameObject;
+
+// A weak reference to an object: it reads as null once the object is destroyed.
+class ObjectRef {
+public:
+    ObjectRef() = default;
+    GameObject* get() const { return alive_.expired() ? nullptr : object_; }
+    explicit operator bool() const { return get() != nullptr; }
+
+private:
+    friend class GameObject;
+    ObjectRef(GameObject* o, const std::shared_ptr<char>& alive) : object_(o), alive_(alive) {}
+    GameObject* object_ = nullptr;
+    std::weak_ptr<char> alive_;
+};
+
+class GameObject {
+public:
+    GameObject(Scene& scene, std::string name, bool live);
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+
+    Scene& scene() const { return *scene_; }
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    // False for templates: they are copied by Instantiate but never run.
+    bool live() const { return live_; }
+    bool destroyed() const { return destroyed_; }
+    ObjectRef Ref();
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+
+    GameObject* parent() const { return parent_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    GameObject& GetChild(int index) const;
+    // First direct child of that name, or null.
+    GameObject* FindChild(const std::string& name) const;
+    // A child path such as "panel/label"; the empty path is this object.
+    GameObject* FindPath(const std::string& path);
+    void SetParent(GameObject* parent, bool worldPositionStays = true);
+
+    template <class T, class... Args> T& AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *c;
+        c->cloner_ = [](const Component& from) -> std::unique_ptr<Component> {
+            return std::make_unique<T>(static_cast<const T&>(from));
+        };
+        c->wantsUpdate_ = !std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>;
+        c->wantsFixedUpdate_ =
+            !std::is_same_v<decltype(&T::FixedUpdate), decltype(&Component::FixedUpdate)>;
+        Attach(std::move(c));
+        return ref;
+    }
+
+    template <class T> T* GetComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed())
+                return t;
+        return nullptr;
+    }
+    template <class T> std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed())
+                out.push_back(t);
+        return out;
+    }
+    template <class T> T* GetComponentInChildren() {
+        if (T* t = GetComponent<T>())
+            return t;
+        for (auto& child : children_)
+            if (T* t = child->GetComponentInChildren<T>())
+                return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class Scene;
+    friend class Component;
+
+    void Attach(std::unique_ptr<Component> c);
+    void RefreshActive(bool parentActive);
+    void Activate(Component& c);
+    void Deactivate(Component& c);
+    std::unique_ptr<GameObject> DetachFromParent();
+
+    Scene* scene_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    Transform transform_;
+    bool live_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_;
+    bool destroyed_ = false;
+    bool destroyQueued_ = false;
+    GameObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::shared_ptr<char> alive_;
+};
+
+} // namespace engine

@@ -1,0 +1,51 @@
+#include "engine/core/Operations.h"
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+Operations& Operations::Global() {
+    static Operations registry;
+    return registry;
+}
+
+void Operations::Put(std::type_index type, const std::string& name, Fn fn) {
+    table_[type][name] = std::move(fn);
+}
+
+const Operations::Fn* Operations::Find(const Component& c, const std::string& name) const {
+    auto type = table_.find(typeid(c));
+    if (type == table_.end())
+        return nullptr;
+    auto op = type->second.find(name);
+    return op == type->second.end() ? nullptr : &op->second;
+}
+
+bool Operations::Call(Component& c, const std::string& name, const OpArg& arg) const {
+    const Fn* fn = Find(c, name);
+    if (!fn)
+        return false;
+    (*fn)(c, arg);
+    return true;
+}
+
+int Operations::CallOn(GameObject& object, const std::string& name, const OpArg& arg) const {
+    std::vector<Component*> targets;
+    for (const auto& c : object.components())
+        if (!c->destroyed() && Find(*c, name))
+            targets.push_back(c.get());
+    for (Component* c : targets)
+        Call(*c, name, arg);
+    return static_cast<int>(targets.size());
+}
+
+std::vector<std::string> Operations::NamesOf(const Component& c) const {
+    std::vector<std::string> names;
+    auto type = table_.find(typeid(c));
+    if (type != table_.end())
+        for (const auto& [name, fn] : type->second)
+            names.push_back(name);
+    return names;
+}
+
+} // namespace engine

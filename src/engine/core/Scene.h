@@ -1,0 +1,125 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Time.h"
+
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Scene;
+
+// A part of the engine that the frame drives at a fixed point (physics, tweens, animators...).
+class SceneSystem {
+public:
+    enum class Phase { Input, Physics, Tweens, Animators, Late };
+    virtual ~SceneSystem() = default;
+    virtual Phase phase() const = 0;
+    virtual void Step(Scene& scene, float deltaTime) = 0;
+};
+
+// The world of the running game: its objects, clocks, generator, delayed calls and systems.
+//
+// One frame, in this order (RunFrame):
+//   1. Input systems sample the input once.
+//   2. Fixed steps, as many as the scaled time owes (0.02 s each, none at time scale 0):
+//      FixedUpdate of every component, then the physics systems (contacts begin after the step).
+//   3. Start for components that have not started (never inside the Instantiate that made them).
+//   4. Update.
+//   5. Delayed calls due on the scaled game clock, then delayed destroys.
+//   6. Timed routines due on the real clock.
+//   7. Tweens, then animators, then late systems (audio).
+//   8. End of frame: objects and components destroyed during the frame go away.
+// Rendering, when there is a window, comes after the frame.
+class Scene {
+public:
+    Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    Time time;
+    Random random;
+    Scheduler scheduler;
+
+    GameObject& CreateObject(const std::string& name, GameObject* parent = nullptr);
+    // Objects that are never live: the originals that Instantiate copies.
+    GameObject& CreateTemplate(const std::string& name);
+
+    // A deep copy of the tree under the parent, keeping the original's local placement.
+    GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
+    // A deep copy placed at a world position and z rotation.
+    GameObject& Instantiate(const GameObject& original, Vec3 position, float rotation,
+                            GameObject* parent = nullptr);
+
+    // At the end of the frame (or after a delay in scaled seconds).
+    void Destroy(GameObject& object, float delay = 0);
+    void Destroy(Component& component);
+    void DestroyImmediate(GameObject& object);
+
+    GameObject* Find(const std::string& name) const;
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    std::size_t liveObjects() const { return liveObjects_; }
+
+    void RunFrame(double rawDelta);
+
+    template <class T> T& System() {
+        auto it = systems_.find(typeid(T));
+        if (it != systems_.end())
+            return static_cast<T&>(*it->second);
+        auto sys = std::make_unique<T>(*this);
+        T& ref = *sys;
+        order_.push_back(sys.get());
+        systems_.emplace(typeid(T), std::move(sys));
+        return ref;
+    }
+    template <class T> T* FindSystem() const {
+        auto it = systems_.find(typeid(T));
+        return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    struct DelayedDestroy {
+        ObjectRef object;
+        double due;
+    };
+
+    void Register(Component& c);
+    void Unregister(Component& c);
+    void QueueStart(Component& c);
+    void RunStarts();
+    void RunUpdates();
+    void RunFixedUpdates();
+    void RunSystems(SceneSystem::Phase phase, float dt);
+    void RunDelayedDestroys();
+    void EndOfFrame();
+    void Awaken(GameObject& object);
+    void DestroyTree(GameObject& object);
+    std::unique_ptr<GameObject> Copy(const GameObject& original, ReferenceMap& map,
+                                     std::vector<std::pair<Component*, const Component*>>& made);
+    GameObject& Adopt(std::unique_ptr<GameObject> object, GameObject* parent);
+
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<std::unique_ptr<GameObject>> templates_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> fixedUpdaters_;
+    std::vector<Component*> startQueue_;
+    std::vector<ObjectRef> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
+    std::vector<SceneSystem*> order_;
+    std::size_t liveObjects_ = 0;
+    bool compactNeeded_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// Anything drawn with a tint colour: sprites, images and text. Animators fade its alpha.
+class Graphic : public Component {
+public:
+    Color color{};
+};
+
+} // namespace engine
