@@ -1,0 +1,655 @@
+#include "engine/store/Store.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Floats are given by bit pattern so the table can name NaN payloads and signed zeros exactly.
+using Sample = std::variant<int, std::uint32_t, std::string>;
+
+struct Entry {
+    std::string key;
+    Sample value;
+};
+
+constexpr int kIntDefault = 12345;
+constexpr std::uint32_t kFloatDefaultBits = 0x7FC0BEEF; // a NaN with a payload, returned as is
+const std::string kTextDefault = "(default)";
+
+std::uint32_t Bits(float value) {
+    return std::bit_cast<std::uint32_t>(value);
+}
+float FloatDefault() {
+    return std::bit_cast<float>(kFloatDefaultBits);
+}
+
+void Set(Store& store, const Entry& entry) {
+    if (const int* i = std::get_if<int>(&entry.value)) {
+        store.SetInt(entry.key, *i);
+    } else if (const auto* bits = std::get_if<std::uint32_t>(&entry.value)) {
+        store.SetFloat(entry.key, std::bit_cast<float>(*bits));
+    } else {
+        store.SetString(entry.key, std::get<std::string>(entry.value));
+    }
+}
+
+// The key reads back exactly through its own type, and as the default through the others.
+void ExpectHolds(const Store& store, const Entry& entry) {
+    SCOPED_TRACE("key '" + entry.key + "'");
+    EXPECT_TRUE(store.HasKey(entry.key));
+    const int* i = std::get_if<int>(&entry.value);
+    const auto* bits = std::get_if<std::uint32_t>(&entry.value);
+    const auto* text = std::get_if<std::string>(&entry.value);
+    EXPECT_EQ(store.GetInt(entry.key, kIntDefault), i ? *i : kIntDefault);
+    EXPECT_EQ(Bits(store.GetFloat(entry.key, FloatDefault())), bits ? *bits : kFloatDefaultBits);
+    EXPECT_EQ(store.GetString(entry.key, kTextDefault), text ? *text : kTextDefault);
+}
+
+void ExpectMissing(const Store& store, const std::string& key) {
+    SCOPED_TRACE("key '" + key + "'");
+    EXPECT_FALSE(store.HasKey(key));
+    EXPECT_EQ(store.GetInt(key, kIntDefault), kIntDefault);
+    EXPECT_EQ(Bits(store.GetFloat(key, FloatDefault())), kFloatDefaultBits);
+    EXPECT_EQ(store.GetString(key, kTextDefault), kTextDefault);
+}
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string Garbage(std::size_t size, std::uint32_t seed) {
+    std::string bytes(size, '\0');
+    for (char& byte : bytes) {
+        seed = seed * 1664525u + 1013904223u;
+        byte = static_cast<char>(seed >> 24);
+    }
+    return bytes;
+}
+
+// Runs SQL on a file behind the store's back, to build files the store did not write.
+void RunSql(const fs::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+    const std::string message = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+// A store file big enough to span many pages, closed so that everything is in the main file.
+void WriteManyEntries(const fs::path& file) {
+    auto store = Store::Open(file);
+    for (int i = 0; i < 500; ++i) {
+        store->SetString("Entry" + std::to_string(i),
+                         std::string(200, static_cast<char>('a' + i % 26)));
+    }
+    ASSERT_TRUE(store->Flush());
+}
+
+int CountLines(const std::string& text) {
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+class StoreTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string name = (fs::temp_directory_path() / "skyhop-store-XXXXXX").string();
+        ASSERT_NE(mkdtemp(name.data()), nullptr) << std::strerror(errno);
+        dir_ = name;
+    }
+
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    fs::path File() const { return Store::FileIn(dir_); }
+
+    // Opens the file again and fails the test if that printed anything (a set-aside or fallback).
+    std::unique_ptr<Store> ReopenQuietly() const {
+        testing::internal::CaptureStderr();
+        auto store = Store::Open(File());
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_TRUE(store->IsPersistent());
+        return store;
+    }
+
+    // Damaged files moved aside, without the SQLite side files that moved with them.
+    std::vector<fs::path> AsideFiles() const {
+        std::vector<fs::path> found;
+        const std::string prefix = File().filename().string() + ".damaged-";
+        for (const auto& item : fs::directory_iterator(dir_)) {
+            const std::string name = item.path().filename().string();
+            const bool side =
+                name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
+            if (name.starts_with(prefix) && !side) {
+                found.push_back(item.path());
+            }
+        }
+        return found;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(StoreTest, ValuesRoundTripExactlyThroughTheFile) {
+    const std::vector<Entry> entries = {
+        {"IntMin", std::numeric_limits<int>::min()},
+        {"IntMax", std::numeric_limits<int>::max()},
+        {"IntZero", 0},
+        {"IntMinusOne", -1},
+        {"NegativeZero", 0x80000000u},
+        {"SmallestDenormal", 0x00000001u},
+        {"NegativeLargestDenormal", 0x807FFFFFu},
+        {"PlusInfinity", Bits(std::numeric_limits<float>::infinity())},
+        {"MinusInfinity", Bits(-std::numeric_limits<float>::infinity())},
+        {"QuietNanPayload", 0x7FC12345u},
+        {"SignalingNanPayload", 0x7F800001u},
+        {"NegativeNanAllOnes", 0xFFFFFFFFu},
+        {"FloatMax", Bits(std::numeric_limits<float>::max())},
+        {"PointOne", Bits(0.1f)},
+        {"EmptyText", std::string()},
+        {"TextLooksLikeNumber", std::string("42")},
+        {"TextWithQuotes", std::string("it's \"quoted\"")},
+        {"TextWithSql", std::string("x'); DELETE FROM entries; --")},
+        {"Unicode", std::string("h\xC3\xB6he \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x90\xA6")},
+        {"EmbeddedNul", std::string("a\0b", 3)},
+        {"LongText", std::string(200000, 'z')},
+        {"it's", 1},
+        {"a;b", 2},
+        {"'; DROP TABLE entries; --", std::string("still here")},
+        {"\"double\"", 0x3F800000u},
+        {"", 3},
+        {std::string("nul\0key", 7), 4},
+        {"\xE9\x9B\xB2 cloud", std::string("key in unicode")},
+    };
+
+    auto store = Store::Open(File());
+    ASSERT_TRUE(store->IsPersistent());
+    for (const Entry& entry : entries) {
+        Set(*store, entry);
+    }
+    for (const Entry& entry : entries) {
+        ExpectHolds(*store, entry); // before any flush, from memory
+    }
+    ASSERT_TRUE(store->Flush());
+    EXPECT_FALSE(store->HasUnflushedChanges());
+    store.reset();
+
+    store = ReopenQuietly();
+    for (const Entry& entry : entries) {
+        ExpectHolds(*store, entry);
+    }
+    ExpectMissing(*store, "nul"); // the key with a NUL byte was not cut short
+}
+
+TEST_F(StoreTest, MissingKeysGiveDefaultsAndWriteNothing) {
+    const std::vector<std::string> keys = {"Never", "", "it's", "LevelNow"};
+    auto store = Store::Open(File());
+    for (const std::string& key : keys) {
+        ExpectMissing(*store, key);
+    }
+    store->DeleteKey("Never");
+    EXPECT_FALSE(store->HasUnflushedChanges());
+    ASSERT_TRUE(store->Flush());
+    store.reset();
+
+    store = ReopenQuietly();
+    for (const std::string& key : keys) {
+        ExpectMissing(*store, key);
+    }
+}
+
+TEST_F(StoreTest, SettingAnotherTypeReplacesTheValue) {
+    const std::vector<Sample> kinds = {7, Bits(2.5f), std::string("seven")};
+    std::vector<Entry> finals;
+    auto store = Store::Open(File());
+    for (std::size_t from = 0; from < kinds.size(); ++from) {
+        for (std::size_t to = 0; to < kinds.size(); ++to) {
+            if (from == to) {
+                continue;
+            }
+            const std::string key = "Key" + std::to_string(from) + std::to_string(to);
+            Set(*store, {key, kinds[from]});
+            ASSERT_TRUE(store->Flush());
+            finals.push_back({key, kinds[to]});
+            Set(*store, finals.back());
+            ExpectHolds(*store, finals.back());
+        }
+    }
+    ASSERT_TRUE(store->Flush());
+    store.reset();
+
+    store = ReopenQuietly();
+    for (const Entry& entry : finals) {
+        ExpectHolds(*store, entry);
+    }
+}
+
+TEST_F(StoreTest, DeletesReachTheFileOnFlush) {
+    auto store = Store::Open(File());
+    store->SetInt("Gone", 1);
+    store->SetInt("Kept", 2);
+    store->SetString("Back", "old");
+    ASSERT_TRUE(store->Flush());
+
+    store->DeleteKey("Gone");
+    ExpectMissing(*store, "Gone");
+    store->SetInt("Brief", 5); // never reaches the file
+    store->DeleteKey("Brief");
+    store->DeleteKey("Back");
+    store->SetInt("Back", 3);
+    EXPECT_TRUE(store->HasUnflushedChanges());
+    ASSERT_TRUE(store->Flush());
+    store.reset();
+
+    store = ReopenQuietly();
+    ExpectMissing(*store, "Gone");
+    ExpectMissing(*store, "Brief");
+    ExpectHolds(*store, {"Kept", 2});
+    ExpectHolds(*store, {"Back", 3});
+}
+
+TEST_F(StoreTest, ChangesNotFlushedAreLostWhenTheStoreCloses) {
+    auto store = Store::Open(File());
+    store->SetInt("LevelNow", 1);
+    store->SetString("Kept", "yes");
+    ASSERT_TRUE(store->Flush());
+
+    store->SetInt("LevelNow", 2);
+    store->SetFloat("New", 1.5f);
+    store->DeleteKey("Kept");
+    store.reset();
+
+    store = ReopenQuietly();
+    ExpectHolds(*store, {"LevelNow", 1});
+    ExpectHolds(*store, {"Kept", std::string("yes")});
+    ExpectMissing(*store, "New");
+}
+
+TEST_F(StoreTest, OpenCreatesMissingFolders) {
+    const fs::path file = Store::FileIn(dir_ / "saves" / "player");
+    auto store = Store::Open(file);
+    EXPECT_TRUE(store->IsPersistent());
+    store->SetInt("LevelNow", 9);
+    ASSERT_TRUE(store->Flush());
+    store.reset();
+
+    EXPECT_TRUE(fs::is_regular_file(file));
+    store = Store::Open(file);
+    ExpectHolds(*store, {"LevelNow", 9});
+}
+
+// Reads exactly one int from the pipe; false once the writer is gone and the pipe is empty.
+bool ReadReport(int fd, int& value) {
+    char* out = reinterpret_cast<char*>(&value);
+    std::size_t got = 0;
+    while (got < sizeof value) {
+        const ssize_t n = read(fd, out + got, sizeof value - got);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// The child: commits a rising counter as three keys per flush, reporting each flush that
+// returned true. It only ends by being killed.
+[[noreturn]] void RunWriter(const fs::path& file, int report) {
+    auto store = Store::Open(file);
+    for (int i = store->GetInt("LevelNow", 0) + 1; i < 1000000; ++i) {
+        store->SetInt("LevelNow", i);
+        store->SetString("LevelNowText", std::to_string(i));
+        store->SetFloat("LevelNowHalf", static_cast<float>(i) * 0.5f);
+        if (!store->Flush()) {
+            _exit(2);
+        }
+        if (write(report, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) {
+            _exit(3);
+        }
+    }
+    _exit(4);
+}
+
+TEST_F(StoreTest, KilledWriterLeavesEveryReportedFlush) {
+    struct Kill {
+        int afterReports;
+        int extraDelayUs; // lets the kill land at other points of the next flush
+    };
+    const Kill kills[] = {{1, 0}, {2, 300}, {7, 0}, {20, 50}, {60, 0}, {120, 2000}};
+
+    for (const Kill& plan : kills) {
+        SCOPED_TRACE("kill after " + std::to_string(plan.afterReports) + " flushes + " +
+                     std::to_string(plan.extraDelayUs) + " us");
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t pid = fork();
+        ASSERT_NE(pid, -1);
+        if (pid == 0) {
+            close(fds[0]);
+            RunWriter(File(), fds[1]);
+        }
+        close(fds[1]);
+
+        int reported = 0;
+        int seen = 0;
+        for (int value = 0; seen < plan.afterReports && ReadReport(fds[0], value); ++seen) {
+            reported = value;
+        }
+        if (plan.extraDelayUs > 0) {
+            usleep(static_cast<useconds_t>(plan.extraDelayUs));
+        }
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        for (int value = 0; ReadReport(fds[0], value);) {
+            reported = value; // flushes that finished between our read and the kill
+        }
+        close(fds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "writer stopped by itself with status " << WEXITSTATUS(status);
+        ASSERT_EQ(seen, plan.afterReports);
+
+        auto store = ReopenQuietly();
+        const int level = store->GetInt("LevelNow", -1);
+        // The flush in progress at the kill may have committed without being reported.
+        EXPECT_GE(level, reported);
+        EXPECT_LE(level, reported + 1);
+        // All three keys come from the same flush: none of it is half applied.
+        EXPECT_EQ(store->GetString("LevelNowText", ""), std::to_string(level));
+        EXPECT_EQ(Bits(store->GetFloat("LevelNowHalf", -1.0f)),
+                  Bits(static_cast<float>(level) * 0.5f));
+        EXPECT_TRUE(AsideFiles().empty());
+    }
+}
+
+TEST_F(StoreTest, FailedFlushKeepsChangesForRetry) {
+    auto store = Store::Open(File());
+    store->SetInt("LevelNow", 3);
+    store->SetString("Old", "x");
+    ASSERT_TRUE(store->Flush());
+
+    const std::string replay(1 << 20, 'r');
+    store->SetString("Replay", replay);
+    store->SetInt("LevelNow", 4);
+    store->DeleteKey("Old");
+
+    // The tests run as root, where read-only permissions do not stop writes. A cap on file size
+    // does: the log cannot grow to hold the 1 MiB value, as on a full disk.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit capped = saved;
+    capped.rlim_cur = 64 * 1024;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    testing::internal::CaptureStderr();
+    const bool capApplied = setrlimit(RLIMIT_FSIZE, &capped) == 0;
+    const bool flushed = capApplied && store->Flush();
+    if (capApplied) {
+        setrlimit(RLIMIT_FSIZE, &saved);
+    }
+    const std::string error = testing::internal::GetCapturedStderr();
+    std::signal(SIGXFSZ, oldHandler);
+    if (!capApplied) {
+        GTEST_SKIP() << "cannot cap the file size here";
+    }
+
+    EXPECT_FALSE(flushed);
+    EXPECT_NE(error.find(File().string()), std::string::npos) << error;
+    EXPECT_EQ(CountLines(error), 1) << error;
+    EXPECT_TRUE(store->HasUnflushedChanges());
+    ExpectHolds(*store, {"Replay", replay});
+    ExpectHolds(*store, {"LevelNow", 4});
+    ExpectMissing(*store, "Old");
+
+    // The file still holds the last good flush, and nothing of the failed one.
+    {
+        auto other = ReopenQuietly();
+        ExpectHolds(*other, {"LevelNow", 3});
+        ExpectHolds(*other, {"Old", std::string("x")});
+        ExpectMissing(*other, "Replay");
+    }
+
+    ASSERT_TRUE(store->Flush());
+    EXPECT_FALSE(store->HasUnflushedChanges());
+    store.reset();
+    store = ReopenQuietly();
+    ExpectHolds(*store, {"Replay", replay});
+    ExpectHolds(*store, {"LevelNow", 4});
+    ExpectMissing(*store, "Old");
+}
+
+struct Damage {
+    std::string name;
+    std::function<void(const fs::path& file)> make;
+    std::string wal; // a leftover log next to the file, if not empty
+};
+
+void PrintTo(const Damage& damage, std::ostream* out) {
+    *out << damage.name;
+}
+
+class DamagedFileTest : public StoreTest, public testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedFileTest, IsMovedAsideAndAFreshStoreStarts) {
+    const Damage& damage = GetParam();
+    damage.make(File());
+    if (HasFatalFailure()) {
+        return;
+    }
+    const fs::path wal = fs::path(File().string() + "-wal");
+    if (!damage.wal.empty()) {
+        WriteBytes(wal, damage.wal);
+    }
+    const std::string original = ReadBytes(File());
+
+    testing::internal::CaptureStderr();
+    auto store = Store::Open(File());
+    const std::string message = testing::internal::GetCapturedStderr();
+
+    const std::vector<fs::path> aside = AsideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    // Compared without EXPECT_EQ, which would print kilobytes of binary on a mismatch.
+    EXPECT_TRUE(ReadBytes(aside[0]) == original) << "the moved file is not the original";
+    if (!damage.wal.empty()) {
+        EXPECT_TRUE(ReadBytes(aside[0].string() + "-wal") == damage.wal)
+            << "the leftover log did not move with its file";
+    }
+    EXPECT_NE(message.find(File().string()), std::string::npos) << message;
+    EXPECT_NE(message.find(aside[0].string()), std::string::npos) << message;
+    EXPECT_EQ(CountLines(message), 1) << message;
+
+    EXPECT_TRUE(store->IsPersistent());
+    EXPECT_FALSE(store->HasUnflushedChanges());
+    ExpectMissing(*store, "Entry1");
+    ExpectMissing(*store, "Name");
+    store->SetInt("LevelNow", 2);
+    ASSERT_TRUE(store->Flush());
+    store.reset();
+
+    store = ReopenQuietly();
+    ExpectHolds(*store, {"LevelNow", 2});
+    EXPECT_EQ(AsideFiles().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Store, DamagedFileTest,
+    testing::Values(
+        Damage{"GarbageBytes", [](const fs::path& f) { WriteBytes(f, Garbage(4096, 1)); }, {}},
+        Damage{"ShortText", [](const fs::path& f) { WriteBytes(f, "not a save file\n"); }, {}},
+        Damage{"GarbageWithLeftoverLog", [](const fs::path& f) { WriteBytes(f, Garbage(8192, 2)); },
+               Garbage(5000, 3)},
+        Damage{"TruncatedDatabase",
+               [](const fs::path& f) {
+                   WriteManyEntries(f);
+                   fs::resize_file(f, fs::file_size(f) / 2);
+               },
+               {}},
+        Damage{"OverwrittenPage",
+               [](const fs::path& f) {
+                   WriteManyEntries(f);
+                   std::string bytes = ReadBytes(f);
+                   ASSERT_GT(bytes.size(), 3u * 4096u);
+                   bytes.replace(2 * 4096, 4096, Garbage(4096, 4));
+                   WriteBytes(f, bytes);
+               },
+               {}},
+        Damage{"UnrelatedDatabase",
+               [](const fs::path& f) {
+                   RunSql(f, "CREATE TABLE scores(Name TEXT, points INTEGER);"
+                             "INSERT INTO scores VALUES('Name', 10);");
+               },
+               {}},
+        Damage{"EntriesWithWrongColumns",
+               [](const fs::path& f) {
+                   RunSql(f, "CREATE TABLE entries(key TEXT PRIMARY KEY, value);"
+                             "INSERT INTO entries VALUES('Name', 'x');"
+                             "PRAGMA user_version=1;");
+               },
+               {}},
+        Damage{"MalformedEntry",
+               [](const fs::path& f) {
+                   WriteManyEntries(f);
+                   RunSql(f, "INSERT INTO entries VALUES('Name', 1, 'not float bits');");
+               },
+               {}},
+        Damage{"UnknownKind",
+               [](const fs::path& f) {
+                   WriteManyEntries(f);
+                   RunSql(f, "INSERT INTO entries VALUES('Name', 9, 0);");
+               },
+               {}},
+        Damage{"IntOutOfRange",
+               [](const fs::path& f) {
+                   WriteManyEntries(f);
+                   RunSql(f, "INSERT INTO entries VALUES('Name', 0, 4294967296);");
+               },
+               {}},
+        Damage{"NewerSchemaVersion",
+               [](const fs::path& f) {
+                   WriteManyEntries(f);
+                   RunSql(f, "PRAGMA user_version=2;");
+               },
+               {}}),
+    [](const testing::TestParamInfo<Damage>& param) { return param.param.name; });
+
+TEST_F(StoreTest, RepeatedDamageNeverOverwritesAnEarlierAsideFile) {
+    std::vector<std::string> contents;
+    for (std::uint32_t round = 0; round < 3; ++round) {
+        contents.push_back(Garbage(4096, 100 + round));
+        WriteBytes(File(), contents.back());
+        testing::internal::CaptureStderr();
+        auto store = Store::Open(File());
+        testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(store->IsPersistent());
+    }
+
+    std::vector<std::string> aside;
+    for (const fs::path& file : AsideFiles()) {
+        aside.push_back(ReadBytes(file));
+    }
+    std::sort(contents.begin(), contents.end());
+    std::sort(aside.begin(), aside.end());
+    EXPECT_EQ(aside, contents);
+}
+
+TEST_F(StoreTest, UnusableLocationFallsBackToMemory) {
+    struct Location {
+        std::string name;
+        std::function<fs::path(const fs::path& dir)> make; // returns the file to open
+        std::size_t itemsInTheWay;
+    };
+    const std::vector<Location> locations = {
+        {"folder is a file",
+         [](const fs::path& dir) {
+             WriteBytes(dir / "blocker", "keep me");
+             return Store::FileIn(dir / "blocker");
+         },
+         1},
+        {"file is a folder",
+         [](const fs::path& dir) {
+             fs::create_directories(Store::FileIn(dir));
+             WriteBytes(Store::FileIn(dir) / "inside", "keep me");
+             return Store::FileIn(dir);
+         },
+         2},
+    };
+
+    for (const Location& location : locations) {
+        SCOPED_TRACE(location.name);
+        const fs::path where = dir_ / location.name;
+        fs::create_directories(where);
+        const fs::path file = location.make(where);
+
+        testing::internal::CaptureStderr();
+        auto store = Store::Open(file);
+        const std::string message = testing::internal::GetCapturedStderr();
+        EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+        EXPECT_EQ(CountLines(message), 1) << message;
+        EXPECT_FALSE(store->IsPersistent());
+
+        store->SetInt("LevelNow", 5);
+        ExpectHolds(*store, {"LevelNow", 5});
+        EXPECT_TRUE(store->Flush());
+        EXPECT_FALSE(store->HasUnflushedChanges());
+        ExpectHolds(*store, {"LevelNow", 5});
+
+        // Whatever was in the way is left alone.
+        std::vector<fs::path> items;
+        for (const auto& item : fs::recursive_directory_iterator(where)) {
+            items.push_back(item.path());
+        }
+        EXPECT_EQ(items.size(), location.itemsInTheWay);
+        for (const fs::path& item : items) {
+            if (fs::is_regular_file(item)) {
+                EXPECT_EQ(ReadBytes(item), "keep me");
+            }
+        }
+    }
+}
+
+TEST_F(StoreTest, InMemoryStoreNeedsNoFile) {
+    auto store = Store::OpenInMemory();
+    EXPECT_FALSE(store->IsPersistent());
+    store->SetString("Name", "pilot");
+    EXPECT_TRUE(store->HasUnflushedChanges());
+    EXPECT_TRUE(store->Flush());
+    ExpectHolds(*store, {"Name", std::string("pilot")});
+    store->DeleteKey("Name");
+    ExpectMissing(*store, "Name");
+}
+
+} // namespace
+} // namespace engine
