@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/physics/Collider2D.h"
+
+namespace engine {
+
+// A circle centered on the offset; its radius grows with the larger of the world scale's |x|
+// and |y|, so it stays a circle under uneven scale.
+class CircleCollider2D : public Collider2D {
+public:
+    float radius = 0.5f; // in local units
+
+    CircleCollider2D() = default;
+    explicit CircleCollider2D(float circleRadius) : radius(circleRadius) {}
+
+protected:
+    ShapeKind shapeKind() const override;
+    Vec2 localSize() const override;
+};
+
+} // namespace engine
