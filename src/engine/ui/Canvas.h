@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvases.h"
+
+namespace engine {
+
+// The root of a UI tree, laid out in reference pixels: a 640 x 960 portrait area. Positions in
+// the tree are reference pixels in the canvas object's space: origin at the centre of the area,
+// y up. The area is scaled uniformly to fit the screen, scale = min(screenW / 640,
+// screenH / 960), and centred, so on a screen of another shape it touches two opposite edges
+// and leaves equal margins at the other two.
+//
+// Canvases draw and take taps back to front by sortingOrder, then in the order they were
+// enabled. A canvas's tree holds no other canvas.
+class Canvas : public Component {
+public:
+    static constexpr float kReferenceWidth = 640;
+    static constexpr float kReferenceHeight = 960;
+
+    // Where an element appears on screen: centre and size in pixels, rotation in degrees
+    // counter-clockwise as seen on screen.
+    struct Placement {
+        Vec2 center{};
+        Vec2 size{};
+        float rotation = 0;
+    };
+
+    int sortingOrder = 0;
+
+    // Screen pixels per reference pixel.
+    float scaleFactor() const;
+    Vec2 ReferenceToScreenPoint(Vec2 reference) const;
+    Vec2 ScreenToReferencePoint(Vec2 screen) const;
+
+    // The placement of an element of this canvas, from its transform and UIRect (size zero
+    // without one).
+    Placement PlacementOf(const GameObject& element) const;
+    // Whether a screen point falls in the element's UIRect (edges included). An element
+    // without a rect, or scaled to nothing on an axis, contains no point.
+    bool Contains(const GameObject& element, Vec2 screen) const;
+    // The same test for a point already in reference pixels, to map a pointer once per canvas.
+    bool ContainsReferencePoint(const GameObject& element, Vec2 reference) const;
+
+    // Calls visit(GameObject&) for every active object of the canvas tree, the canvas object
+    // first, depth first, children in order: the order the UI draws in.
+    template <class F> void VisitActive(F&& visit) const { Visit(gameObject(), visit); }
+
+    // Calls visit(Canvas&) for each enabled canvas of an active object, back to front. The
+    // visit must not enable or disable canvases: it walks the registry's own list.
+    template <class F> static void ForEach(const Scene& scene, F&& visit);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    template <class F> static void Visit(GameObject& object, F& visit) {
+        if (!object.activeInHierarchy())
+            return;
+        visit(object);
+        for (int i = 0; i < object.childCount(); ++i)
+            Visit(object.GetChild(i), visit);
+    }
+    Vec2 screenSize() const;
+};
+
+template <class F> void Canvas::ForEach(const Scene& scene, F&& visit) {
+    Canvases* canvases = scene.FindSystem<Canvases>();
+    if (!canvases)
+        return;
+    for (Canvas* canvas : canvases->ordered())
+        visit(*canvas);
+}
+
+} // namespace engine

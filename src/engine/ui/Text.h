@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/render/Graphic.h"
+
+#include <string>
+
+namespace engine {
+
+// A line (or lines, split at '\n') of text laid out in its object's UIRect. The font size is in
+// reference pixels, scaled with the canvas like everything else in the UI.
+class Text : public Graphic {
+public:
+    enum class Alignment {
+        UpperLeft,
+        UpperCenter,
+        UpperRight,
+        MiddleLeft,
+        MiddleCenter,
+        MiddleRight,
+        LowerLeft,
+        LowerCenter,
+        LowerRight
+    };
+
+    std::string text;
+    int fontSize = 32;
+    Alignment alignment = Alignment::MiddleCenter;
+};
+
+} // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/ui/Canvas.h"
+
+#include <vector>
+
+namespace engine {
+
+class Graphic;
+class Image;
+class Scene;
+class Text;
+
+// The UI to draw this frame, back to front: every enabled Image and Text on the active objects
+// of the enabled canvases, canvases back to front (Canvas::ForEach), each tree depth first with
+// parents before children (Canvas::VisitActive), with its placement in screen pixels. The UI draws
+// over the sprites of the DrawList.
+class UIDrawList {
+public:
+    struct Item {
+        // Exactly one of image and text is set; graphic is that one.
+        const Graphic* graphic = nullptr;
+        const Image* image = nullptr;
+        const Text* text = nullptr;
+        // Screen pixels per reference pixel of the canvas, to scale font sizes.
+        float scaleFactor = 1;
+        Canvas::Placement placement;
+    };
+
+    void Build(const Scene& scene);
+    const std::vector<Item>& items() const { return items_; }
+
+private:
+    std::vector<Item> items_;
+};
+
+} // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Scene.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Button;
+class Input;
+
+// Turns the pointer into taps on buttons. A press and a release over the same active,
+// interactable button tap it, during the Input phase, right after Input sampled; pressing one
+// button and releasing over another taps neither. Where buttons overlap the topmost takes the
+// pointer: the last in draw order (Canvas::VisitActive over Canvas::ForEach).
+// Disabled or inactive buttons are transparent to the pointer.
+//
+// Create it after Input; its constructor creates Input when it is missing, so the order holds.
+class UIInput : public SceneSystem {
+public:
+    explicit UIInput(Scene& scene);
+    Phase phase() const override { return Phase::Input; }
+    void Step(Scene& scene, float deltaTime) override;
+
+    // The topmost active, interactable button whose rect holds the screen point, or null.
+    Button* ButtonAt(Vec2 screen) const;
+    // Whether the pointer is over an active button (interactable or not) or an enabled image of
+    // an active canvas: the game ignores presses there. Texts do not catch the pointer.
+    bool pointerOverUI() const;
+
+    // Every button of the scene bound to the operation, in hierarchy order, active or not: for
+    // telling "no such control" from "not clickable now".
+    std::vector<Button*> ButtonsBoundTo(const std::string& operation) const;
+    // The topmost button bound to the operation that is active in the hierarchy, or null.
+    Button* FindButton(const std::string& operation) const;
+    // Taps the button FindButton returns; false when there is none or it is not interactable.
+    bool Click(const std::string& operation);
+
+private:
+    void Press(Vec2 screen);
+    void Release(Vec2 screen);
+
+    Scene& scene_;
+    Input& input_;
+    Button* pressed_ = nullptr;
+    // Tells whether pressed_ still exists at release.
+    ObjectRef pressedObject_;
+};
+
+} // namespace engine
