@@ -2,17 +2,18 @@
 
 namespace engine {
 
-// The scene's clocks. Clocks are doubles so that hours of exact 1/60 s frames add up to whole
-// seconds without drift; deltas are floats, as the game uses them.
+// The scene's clocks. Clocks and the fixed step are doubles so that hours of exact 1/60 s
+// frames still give exactly five fixed steps per six frames; deltas are floats, as the game
+// uses them.
 class Time {
 public:
     static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
-    static constexpr float kDefaultFixedDeltaTime = 0.02f;
+    static constexpr double kDefaultFixedDeltaTime = 0.02;
 
     float deltaTime() const { return deltaTime_; }
     float unscaledDeltaTime() const { return unscaledDeltaTime_; }
-    float fixedDeltaTime() const { return fixedDeltaTime_; }
-    void SetFixedDeltaTime(float step) { fixedDeltaTime_ = step > 0 ? step : fixedDeltaTime_; }
+    float fixedDeltaTime() const { return static_cast<float>(fixedDeltaTime_); }
+    void SetFixedDeltaTime(double step) { fixedDeltaTime_ = step > 0 ? step : fixedDeltaTime_; }
 
     // Scaled game clock; stands still while the time scale is 0.
     double time() const { return time_; }
@@ -34,7 +35,7 @@ public:
 private:
     float deltaTime_ = 0;
     float unscaledDeltaTime_ = 0;
-    float fixedDeltaTime_ = kDefaultFixedDeltaTime;
+    double fixedDeltaTime_ = kDefaultFixedDeltaTime;
     double time_ = 0;
     double fixedTime_ = 0;
     double realtime_ = 0;

@@ -1,0 +1,65 @@
+#include "engine/audio/AudioSource.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Operations.h"
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+// Animation events, buttons and scripts start and stop sounds by name.
+[[maybe_unused]] const bool kOperationsAdded = [] {
+    Operations::Global().Add<AudioSource>("Play", &AudioSource::Play);
+    Operations::Global().Add<AudioSource>("Stop", &AudioSource::Stop);
+    return true;
+}();
+} // namespace
+
+AudioSource::AudioSource(const AudioSource& other)
+    : Component(other), loop(other.loop), playOnAwake(other.playOnAwake), clip_(other.clip_),
+      volume_(other.volume_) {}
+
+void AudioSource::SetClip(AudioClipRef clip) {
+    if (clip == clip_)
+        return;
+    Stop();
+    clip_ = std::move(clip);
+}
+
+void AudioSource::SetVolume(float volume) {
+    volume = volume > 0 ? std::min(volume, 1.0f) : 0.0f;
+    if (volume == volume_)
+        return;
+    volume_ = volume;
+    if (playing_)
+        scene().System<Audio>().VolumeChanged(*this);
+}
+
+void AudioSource::Play() {
+    if (!clip_ || !isActiveAndEnabled())
+        return;
+    Audio& audio = scene().System<Audio>();
+    if (playing_)
+        audio.Stop(*this, AudioStop::Stopped);
+    audio.Start(*this);
+}
+
+void AudioSource::Stop() {
+    if (!playing_)
+        return;
+    // Only a started source is playing, and starting made the Audio system.
+    scene().FindSystem<Audio>()->Stop(*this, AudioStop::Stopped);
+}
+
+void AudioSource::OnEnable() {
+    if (playOnAwake)
+        Play();
+}
+
+void AudioSource::OnDisable() {
+    Stop();
+}
+
+} // namespace engine
