@@ -55,6 +55,8 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active)
         return;
     activeSelf_ = active;
+    if (traceActive && live_ && scene_->events.listening())
+        scene_->events.Emit(active ? "shown" : "hidden", {{"object", name_}});
     if (live_ && !destroyed_)
         RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }

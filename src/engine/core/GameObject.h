@@ -47,6 +47,9 @@ public:
     bool destroyed() const { return destroyed_; }
     ObjectRef Ref();
 
+    // Objects whose showing and hiding is worth a line in the event log (the UI's boxes).
+    bool traceActive = false;
+
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);

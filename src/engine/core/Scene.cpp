@@ -37,6 +37,7 @@ Scene::Copy(const GameObject& original, ReferenceMap& map,
             std::vector<std::pair<Component*, const Component*>>& made) {
     auto copy = std::make_unique<GameObject>(*this, original.name_, true);
     copy->tag_ = original.tag_;
+    copy->traceActive = original.traceActive;
     copy->activeSelf_ = original.activeSelf_;
     copy->transform_.CopyLocalFrom(original.transform_);
     map.Add(&original, copy.get());

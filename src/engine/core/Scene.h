@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/EventLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scheduler.h"
@@ -47,6 +48,7 @@ public:
     Time time;
     Random random;
     Scheduler scheduler;
+    EventLog events;
 
     GameObject& CreateObject(const std::string& name, GameObject* parent = nullptr);
     // Objects that are never live: the originals that Instantiate copies.

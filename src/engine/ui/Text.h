@@ -25,6 +25,9 @@ public:
     std::string text;
     int fontSize = 32;
     Alignment alignment = Alignment::MiddleCenter;
+
+    // Sets the text and reports it to the scene's event log: how the game writes its labels.
+    void SetText(std::string value);
 };
 
 } // namespace engine

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "game/flow/TypeGift.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class GameObject;
+class Animator;
+class AudioSource;
+class Button;
+class Text;
+} // namespace engine
+
+namespace game {
+
+// Built by later parts of the game; the hub skips them while they are absent.
+class PlayerManager;
+class CameraManager;
+class Parallax;
+class EnviromentManager;
+class ScoreBoardManager;
+class SlotMachineManager;
+class BuildingManager;
+class AdController;
+
+// The hub: builds each level, runs the win, loss, continue and score screens, and keeps the
+// level number, keys and money balance in the saved progress. One per scene, reached through
+// `instance`.
+class GameManager : public engine::Component {
+public:
+    static GameManager* instance;
+
+    // Scene references.
+    std::vector<engine::GameObject*> listMaps; // map templates, one per level from 0
+    engine::GameObject* containMap = nullptr;
+    PlayerManager* myPlayer = nullptr;
+    CameraManager* myCamera = nullptr;
+    std::vector<Parallax*> listParallax;
+    std::vector<EnviromentManager*> listEnviroment;
+    engine::GameObject* panelScore = nullptr;
+    engine::GameObject* panelBonus = nullptr;
+    engine::GameObject* panelCancel = nullptr;
+    engine::GameObject* panelItem = nullptr;
+    engine::GameObject* effectBonus = nullptr; // template
+    engine::GameObject* boxLevelScore = nullptr;
+    engine::GameObject* boxBonusScore = nullptr;
+    engine::GameObject* boxGameWin = nullptr;
+    engine::GameObject* boxMessage = nullptr;
+    engine::GameObject* boxSpecialSuit = nullptr;
+    engine::GameObject* boxSaveMe = nullptr;
+    engine::Button* butKeySaveMe = nullptr; // shown disabled while no key is left
+    std::vector<engine::AudioClipRef> listBGMusic;
+    engine::AudioSource* audioMusic = nullptr;
+    engine::GameObject* scoreTab = nullptr;
+    engine::GameObject* buildingTab = nullptr;
+    engine::Animator* aniScoreBoard = nullptr;
+    SlotMachineManager* slotMachine = nullptr;
+    BuildingManager* myBuilding = nullptr;
+    AdController* adController = nullptr;
+    engine::Text* textSlotScore = nullptr;
+    engine::Text* textMyKeys = nullptr;
+    engine::AudioClipRef audioFinishBuild;
+    engine::AudioSource* backgroundMusic = nullptr;
+
+    // Game state.
+    int indexEnviroment = 0;
+    float totalScore = 0;
+    int myKey = 5;
+    int levelNow = 0;
+    int scoreNow = 0;
+    int bonusNow = 1;
+    TypeGift newTypeGift = TypeGift::nothing;
+    std::vector<int> listIndexOldMap;
+    bool closeMessage = true;
+    bool closeScore = true;
+    bool showResetGame = false;
+    bool showingAd = false;
+    int timeShowSpecialSuit = 5;
+    int countTimeShowSuit = 0;
+
+    // For the trace only: what ResetGame chose for the level being built.
+    int traceTheme = -1;
+    int traceMapIndex = -1;
+
+    static void RegisterOperations();
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // Level flow.
+    void ResetGame(bool isReset);
+    void RandomEnviroment();
+    void NextLevel();
+    void ShowGameWin();
+    void ShowLevelScore();
+    void ShowGameLose();
+    void ShowPlayAgain();
+    void RewardSaveMe();
+    void UpdateMyKeys(int keyNow);
+    int UpdateClothes();
+    void ShowSlotMachine();
+
+    // Bound to scene controls.
+    void TapCloseMessage();
+    void TapNextLevel();
+    void ButtonPlay();
+    void ButScoreTab();
+    void ButBuildTab();
+    void SaveGuideBuild();
+    void SetSaveMe();
+    void KeySaveMe();
+    void CloseSaveMe();
+    void UpdateSpecialClothes();
+    void CloseSpecialClothes();
+    void TestClothes();
+    void TestEnviroment();
+    void TestSlotMachine();
+
+    // Score and money texts; one unit is shown as one thousand.
+    static std::string ShowScore(float scoreInput, bool haveIcon);
+    static std::string ShowMoneyText(float inputMoney);
+    void SaveTotalScore();
+};
+
+} // namespace game

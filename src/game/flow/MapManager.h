@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/render/SpriteId.h"
+#include "game/flow/TypeGift.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+// On every map template. A procedurally built map stacks random pieces and a finish line when
+// its copy first runs; a hand-made map (no pieces) holds its content itself.
+class MapManager : public engine::Component {
+public:
+    std::string mapMessage;
+    bool showScore = true;
+    engine::SpriteId iconGift;
+    std::string nameGift;
+    std::string infoGift;
+    TypeGift typeGift = TypeGift::nothing;
+    std::vector<engine::GameObject*> listPieces; // piece templates
+    engine::GameObject* lineEnd = nullptr;       // finish line template
+    bool setOldMap = false;
+
+    void Start() override;
+
+    // Gift kind of a procedurally built level: clothes every 10 levels, else a slot machine
+    // every 5, else nothing.
+    static TypeGift GiftForLevel(int level);
+
+private:
+    void TraceBuilt(const std::vector<int>& pieces);
+};
+
+} // namespace game
