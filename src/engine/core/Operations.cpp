@@ -30,13 +30,20 @@ bool Operations::Call(Component& c, const std::string& name, const OpArg& arg) c
 }
 
 int Operations::CallOn(GameObject& object, const std::string& name, const OpArg& arg) const {
-    std::vector<Component*> targets;
-    for (const auto& c : object.components())
-        if (!c->destroyed() && Find(*c, name))
-            targets.push_back(c.get());
-    for (Component* c : targets)
-        Call(*c, name, arg);
-    return static_cast<int>(targets.size());
+    // By index and without a copy: events fire every frame. Components only go away at the end
+    // of the frame, and one added by a call is simply reached as well.
+    int called = 0;
+    const auto& components = object.components();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Component& c = *components[i];
+        if (c.destroyed())
+            continue;
+        if (const Fn* fn = Find(c, name)) {
+            (*fn)(c, arg);
+            ++called;
+        }
+    }
+    return called;
 }
 
 std::vector<std::string> Operations::NamesOf(const Component& c) const {
