@@ -30,11 +30,12 @@ bool Operations::Call(Component& c, const std::string& name, const OpArg& arg) c
 }
 
 int Operations::CallOn(GameObject& object, const std::string& name, const OpArg& arg) const {
-    // By index and without a copy: events fire every frame. Components only go away at the end
-    // of the frame, and one added by a call is simply reached as well.
+    // By index and without a copy: events fire every frame. Components go away at the end of
+    // the frame, but a call may destroy the whole object at once, which the ref notices.
     int called = 0;
+    const ObjectRef alive = object.Ref();
     const auto& components = object.components();
-    for (std::size_t i = 0; i < components.size(); ++i) {
+    for (std::size_t i = 0; alive && i < components.size(); ++i) {
         Component& c = *components[i];
         if (c.destroyed())
             continue;
