@@ -43,7 +43,9 @@ class Timer : public Component {
 public:
     float delay = 1;
     void Start() override { Arm(); }
-    void Arm() { Invoke("Ring", delay, [this] { Arm(); }); }
+    void Arm() {
+        Invoke("Ring", delay, [this] { Arm(); });
+    }
 };
 
 class Blinker : public Component {
