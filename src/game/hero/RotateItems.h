@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/tween/Tween.h"
+
+namespace game {
+
+// Spins its object without end: a half turn every `time` seconds from angle 0.
+class RotateItems : public engine::Component {
+public:
+    float time = 1;
+    engine::Tween tRotate;
+
+    static void RegisterOperations();
+
+    void Start() override;
+    void OnDestroy() override;
+
+    void RotateMe();
+    void StopMove();
+};
+
+} // namespace game
