@@ -5,6 +5,8 @@
 #include "engine/core/Math.h"
 #include "game/flow/TypeGift.h"
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
@@ -80,6 +82,9 @@ public:
     bool closeScore = true;
     bool showResetGame = false;
     bool showingAd = false;
+    // The continue box is up and not yet answered: a second tap while its "Hide" plays, or a
+    // second reward, must not spend another key or continue twice.
+    bool saveMeOpen = false;
     int timeShowSpecialSuit = 5;
     int countTimeShowSuit = 0;
 
@@ -95,6 +100,8 @@ public:
 
     // Level flow.
     void ResetGame(bool isReset);
+    // ResetGame for scripts and animation events, whose arguments are integers.
+    void ResetGameOp(int isReset);
     void RandomEnviroment();
     void NextLevel();
     void ShowGameWin();
@@ -126,6 +133,13 @@ public:
     static std::string ShowScore(float scoreInput, bool haveIcon);
     static std::string ShowMoneyText(float inputMoney);
     void SaveTotalScore();
+
+private:
+    void Trace(const char* operation, nlohmann::json args = nlohmann::json::object());
+    void Log(const std::string& line);
+    void RefreshKeyControl();
+    void ShowMyKeys();
+    void DrawOrRebuildSavedMap();
 };
 
 } // namespace game

@@ -1,0 +1,550 @@
+#include "game/flow/GameManager.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Operations.h"
+#include "engine/core/Scene.h"
+#include "engine/store/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/flow/EnviromentManager.h"
+#include "game/flow/MapManager.h"
+#include "game/flow/Parallax.h"
+#include "game/flow/SaveKeys.h"
+#include "game/scoring/ScoreText.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <iostream>
+#include <limits>
+#include <optional>
+#include <string_view>
+
+namespace game {
+
+GameManager* GameManager::instance = nullptr;
+
+namespace {
+
+constexpr const char* kWinTexts[] = {"Woow!", "Great!", "Good!", "Cool!"};
+constexpr const char* kPlayAgain = "Lets try that again!";
+
+engine::Prefs& PrefsOf(engine::Scene& scene) {
+    return scene.System<engine::Prefs>();
+}
+
+// A box comes in with its "Show" state when it has one.
+void Show(engine::GameObject* box) {
+    if (!box)
+        return;
+    box->SetActive(true);
+    if (auto* animator = box->GetComponent<engine::Animator>())
+        animator->Play("Show");
+}
+
+// A box goes out through its "Hide" state, whose end switches it off; one without that state
+// is switched off at once, so it can never stay on screen.
+void Close(engine::GameObject* box) {
+    if (!box || !box->activeSelf())
+        return;
+    auto* animator = box->GetComponent<engine::Animator>();
+    if (!animator || !animator->enabled() || !animator->Play("Hide"))
+        box->SetActive(false);
+}
+
+void Deactivate(engine::GameObject* object) {
+    if (object)
+        object->SetActive(false);
+}
+
+void PlayState(engine::GameObject* object, const std::string& state) {
+    if (!object)
+        return;
+    if (auto* animator = object->GetComponent<engine::Animator>())
+        animator->Play(state);
+}
+
+// The text label at a child path given by indices, or null when the scene lacks it.
+engine::Text* LabelAt(engine::GameObject* box, std::initializer_list<int> path) {
+    engine::GameObject* at = box;
+    for (int index : path) {
+        if (!at || index >= at->childCount())
+            return nullptr;
+        at = &at->GetChild(index);
+    }
+    return at ? at->GetComponent<engine::Text>() : nullptr;
+}
+
+void SetLabel(engine::Text* label, std::string text) {
+    if (label)
+        label->SetText(std::move(text));
+}
+
+// "2;0;4" to {2, 0, 4}. Anything else, an empty part, junk, a number out of range or a negative
+// index, is not a map this game saved.
+std::optional<std::vector<int>> ParseOldMap(std::string_view text) {
+    std::vector<int> indices;
+    std::size_t begin = 0;
+    for (;;) {
+        const std::size_t end = std::min(text.find(';', begin), text.size());
+        const std::string_view part = text.substr(begin, end - begin);
+        int value = 0;
+        const auto [ptr, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
+        if (part.empty() || ec != std::errc() || ptr != part.data() + part.size() || value < 0)
+            return std::nullopt;
+        indices.push_back(value);
+        if (end == text.size())
+            return indices;
+        begin = end + 1;
+    }
+}
+
+// The entry of listMaps that serves a level: the last one beyond the end of the list.
+int MapIndexFor(long long level, std::size_t mapCount) {
+    const long long last = static_cast<long long>(mapCount) - 1;
+    return static_cast<int>(std::clamp(level, 0LL, std::max(last, 0LL)));
+}
+
+MapManager* TemplateMap(const std::vector<engine::GameObject*>& maps, int index) {
+    const auto at = static_cast<std::size_t>(index);
+    if (index < 0 || at >= maps.size() || !maps[at])
+        return nullptr;
+    return maps[at]->GetComponent<MapManager>();
+}
+
+int RoundHalfEven(float value) {
+    return static_cast<int>(std::nearbyint(value));
+}
+
+// Controls, delayed calls by name and scripts find the hub's operations as soon as the game's
+// library is linked, as the engine's own components do.
+[[maybe_unused]] const bool kOperationsAdded = [] {
+    GameManager::RegisterOperations();
+    return true;
+}();
+
+} // namespace
+
+void GameManager::RegisterOperations() {
+    auto& ops = engine::Operations::Global();
+    ops.Add<GameManager>("ResetGame", &GameManager::ResetGameOp);
+    ops.Add<GameManager>("RandomEnviroment", &GameManager::RandomEnviroment);
+    ops.Add<GameManager>("NextLevel", &GameManager::NextLevel);
+    ops.Add<GameManager>("ShowGameWin", &GameManager::ShowGameWin);
+    ops.Add<GameManager>("ShowLevelScore", &GameManager::ShowLevelScore);
+    ops.Add<GameManager>("ShowGameLose", &GameManager::ShowGameLose);
+    ops.Add<GameManager>("ShowPlayAgain", &GameManager::ShowPlayAgain);
+    ops.Add<GameManager>("RewardSaveMe", &GameManager::RewardSaveMe);
+    ops.Add<GameManager>("UpdateMyKeys", &GameManager::UpdateMyKeys);
+    ops.Add<GameManager>("ShowSlotMachine", &GameManager::ShowSlotMachine);
+    ops.Add<GameManager>("TapCloseMessage", &GameManager::TapCloseMessage);
+    ops.Add<GameManager>("TapNextLevel", &GameManager::TapNextLevel);
+    ops.Add<GameManager>("ButtonPlay", &GameManager::ButtonPlay);
+    ops.Add<GameManager>("ButScoreTab", &GameManager::ButScoreTab);
+    ops.Add<GameManager>("ButBuildTab", &GameManager::ButBuildTab);
+    ops.Add<GameManager>("SaveGuideBuild", &GameManager::SaveGuideBuild);
+    ops.Add<GameManager>("SetSaveMe", &GameManager::SetSaveMe);
+    ops.Add<GameManager>("KeySaveMe", &GameManager::KeySaveMe);
+    ops.Add<GameManager>("CloseSaveMe", &GameManager::CloseSaveMe);
+    ops.Add<GameManager>("UpdateSpecialClothes", &GameManager::UpdateSpecialClothes);
+    ops.Add<GameManager>("CloseSpecialClothes", &GameManager::CloseSpecialClothes);
+    ops.Add<GameManager>("TestClothes", &GameManager::TestClothes);
+    ops.Add<GameManager>("TestEnviroment", &GameManager::TestEnviroment);
+    ops.Add<GameManager>("TestSlotMachine", &GameManager::TestSlotMachine);
+    ops.Add<GameManager>("SaveTotalScore", &GameManager::SaveTotalScore);
+}
+
+void GameManager::Trace(const char* operation, nlohmann::json args) {
+    engine::Scene& s = scene();
+    if (!s.events.listening())
+        return;
+    args["name"] = operation;
+    s.events.Emit("op", args);
+}
+
+void GameManager::Log(const std::string& line) {
+    std::cerr << line << '\n';
+    engine::Scene& s = scene();
+    if (s.events.listening())
+        s.events.Emit("log", {{"line", line}});
+}
+
+// --- Engine hooks ---------------------------------------------------------------------------
+
+void GameManager::Awake() {
+    scene().time.SetTargetFrameRate(60);
+    instance = this;
+    const engine::Prefs& prefs = PrefsOf(scene());
+    levelNow = prefs.GetInt(SaveKeys::LevelNow, levelNow);
+    myKey = prefs.GetInt(SaveKeys::MyKey, myKey);
+    ShowMyKeys();
+}
+
+void GameManager::Start() {
+    totalScore = PrefsOf(scene()).GetFloat(SaveKeys::TotalScore, totalScore);
+    DrawOrRebuildSavedMap();
+    timeShowSpecialSuit = scene().random.Range(3, 7);
+}
+
+void GameManager::OnDestroy() {
+    if (instance == this)
+        instance = nullptr;
+}
+
+// A saved map that is not a list of piece indices cannot be rebuilt; the level gets a new map
+// rather than a wrong one.
+void GameManager::DrawOrRebuildSavedMap() {
+    const std::string saved = PrefsOf(scene()).GetString(SaveKeys::OldMap, "");
+    if (saved.empty()) {
+        ResetGame(false);
+        return;
+    }
+    std::optional<std::vector<int>> indices = ParseOldMap(saved);
+    if (!indices) {
+        Log("GameManager: saved map \"" + saved + "\" is not a list of piece indices; a new map " +
+            "is drawn");
+        ResetGame(false);
+        return;
+    }
+    listIndexOldMap = std::move(*indices);
+    ResetGame(true);
+}
+
+// --- Level flow -----------------------------------------------------------------------------
+
+void GameManager::ResetGame(bool isReset) {
+    Trace("ResetGame", {{"isReset", isReset}});
+    for (engine::GameObject* box : {boxLevelScore, boxBonusScore, boxGameWin, boxMessage})
+        Deactivate(box);
+    RandomEnviroment();
+    // the hero goes to (0, 0, 0) and gets ResetPlayer() here with PlayerManager
+    // the camera's ResetCamera() joins here with CameraManager
+    for (Parallax* layer : listParallax)
+        if (layer)
+            layer->ResetParallax();
+
+    engine::Scene& s = scene();
+    if (containMap)
+        for (int i = 0; i < containMap->childCount(); ++i)
+            s.Destroy(containMap->GetChild(i));
+
+    const int index = MapIndexFor(levelNow, listMaps.size());
+    traceMapIndex = index;
+    const MapManager* map = TemplateMap(listMaps, index);
+    if (!listMaps.empty() && listMaps[static_cast<std::size_t>(index)]) {
+        engine::GameObject& copy =
+            s.Instantiate(*listMaps[static_cast<std::size_t>(index)], containMap);
+        if (auto* copied = copy.GetComponent<MapManager>(); copied && isReset)
+            copied->setOldMap = true;
+    }
+
+    for (engine::GameObject* panel : {panelBonus, panelCancel, panelScore, panelItem})
+        Deactivate(panel);
+    if (panelItem)
+        for (int i = 0; i < panelItem->childCount(); ++i)
+            panelItem->GetChild(i).SetActive(false);
+
+    closeMessage = true;
+    closeScore = true;
+    scoreNow = 0;
+    bonusNow = 1;
+
+    if (map && !map->mapMessage.empty()) {
+        SetLabel(LabelAt(boxMessage, {0, 0}), map->mapMessage);
+        Show(boxMessage);
+        showResetGame = false;
+        closeMessage = false;
+    }
+
+    if (!listBGMusic.empty()) {
+        const int track = s.random.Range(0, static_cast<int>(listBGMusic.size()));
+        if (audioMusic) {
+            audioMusic->SetClip(listBGMusic[static_cast<std::size_t>(track)]);
+            audioMusic->Play();
+        }
+    }
+}
+
+void GameManager::ResetGameOp(int isReset) {
+    ResetGame(isReset != 0);
+}
+
+void GameManager::RandomEnviroment() {
+    Trace("RandomEnviroment");
+    traceTheme = scene().random.Range(0, 3);
+    for (EnviromentManager* swapper : listEnviroment)
+        if (swapper)
+            swapper->UpdateEnviroment(traceTheme);
+}
+
+void GameManager::NextLevel() {
+    Trace("NextLevel");
+    if (levelNow < std::numeric_limits<int>::max())
+        ++levelNow;
+    engine::Prefs& prefs = PrefsOf(scene());
+    prefs.SetInt(SaveKeys::LevelNow, levelNow);
+    prefs.Flush();
+    ResetGame(false);
+
+    if (++countTimeShowSuit < timeShowSpecialSuit)
+        return;
+    if (prefs.GetInt(SaveKeys::IndexClothes, 0) == 4)
+        Show(boxSpecialSuit);
+    countTimeShowSuit = 0;
+    timeShowSpecialSuit = scene().random.Range(3, 7);
+}
+
+void GameManager::ShowGameWin() {
+    Trace("ShowGameWin");
+    SetLabel(LabelAt(boxGameWin, {0, 0}), kWinTexts[scene().random.Range(0, 4)]);
+    Show(boxGameWin);
+    CancelInvoke("ShowLevelScore");
+    Invoke("ShowLevelScore", 2, [this] { ShowLevelScore(); });
+}
+
+void GameManager::ShowLevelScore() {
+    Trace("ShowLevelScore");
+    engine::Scene& s = scene();
+    PrefsOf(s).DeleteKey(SaveKeys::OldMap);
+
+    const MapManager* next = TemplateMap(listMaps, MapIndexFor(levelNow + 1LL, listMaps.size()));
+    const bool showScore = next ? next->showScore : MapManager{}.showScore;
+    Close(boxGameWin);
+
+    int bonus = 0;
+    if (showScore) {
+        const int percent = s.random.Range(5, 18);
+        bonus = RoundHalfEven(static_cast<float>(percent) / 100.0f * static_cast<float>(scoreNow));
+    }
+    const int gain = bonus + scoreNow;
+    totalScore += static_cast<float>(gain);
+    SaveTotalScore();
+
+    // The count-up (EffectUpScore.StartEffect(old balance, gain, 0.5) from ShowScore(old
+    // balance, true)) starts here once it exists; until then the label shows the new balance.
+    SetLabel(LabelAt(boxLevelScore, {0, 1}), ShowScore(totalScore, true));
+    if (boxLevelScore)
+        boxLevelScore->SetActive(true);
+
+    if (showScore) {
+        if (scoreTab)
+            scoreTab->SetActive(true);
+        Deactivate(buildingTab);
+        if (aniScoreBoard)
+            aniScoreBoard->Play("NextLevel");
+        PlayState(boxLevelScore, "Up");
+        SetLabel(LabelAt(boxBonusScore, {0, 1}), ShowScore(static_cast<float>(bonus), true));
+        Show(boxBonusScore);
+        return; // only the play control leaves this screen
+    }
+    PlayState(boxLevelScore, "Show");
+    closeScore = false;
+    CancelInvoke("TapNextLevel");
+    Invoke("TapNextLevel", 4, [this] { TapNextLevel(); });
+}
+
+void GameManager::ShowGameLose() {
+    Trace("ShowGameLose");
+    Show(boxSaveMe);
+    showingAd = false;
+    saveMeOpen = true;
+    RefreshKeyControl();
+}
+
+void GameManager::ShowPlayAgain() {
+    Trace("ShowPlayAgain");
+    SetLabel(LabelAt(boxMessage, {0, 0}), kPlayAgain);
+    Show(boxMessage);
+    closeMessage = false;
+    showResetGame = true;
+    CancelInvoke("TapCloseMessage");
+    Invoke("TapCloseMessage", 2, [this] { TapCloseMessage(); });
+}
+
+void GameManager::RewardSaveMe() {
+    Trace("RewardSaveMe");
+    showingAd = false;
+    if (!saveMeOpen)
+        return;
+    saveMeOpen = false;
+    // the hero's SaveMe() brings it back on a parachute here with PlayerManager
+    Close(boxSaveMe);
+}
+
+void GameManager::UpdateMyKeys(int keyNow) {
+    Trace("UpdateMyKeys", {{"keyNow", keyNow}});
+    myKey = keyNow;
+    engine::Prefs& prefs = PrefsOf(scene());
+    prefs.SetInt(SaveKeys::MyKey, myKey);
+    prefs.Flush();
+    ShowMyKeys();
+}
+
+void GameManager::ShowMyKeys() {
+    SetLabel(textMyKeys, std::to_string(myKey));
+    RefreshKeyControl();
+}
+
+// Without a key the key control cannot be tapped, so it is shown disabled.
+void GameManager::RefreshKeyControl() {
+    if (butKeySaveMe)
+        butKeySaveMe->SetInteractable(myKey > 0);
+}
+
+int GameManager::UpdateClothes() {
+    Trace("UpdateClothes");
+    const int worn = PrefsOf(scene()).GetInt(SaveKeys::IndexClothes, 0);
+    if (worn > 4)
+        return 4; // the special suit stays on
+    // An index below 0 was not written by this game: it counts as the first outfit.
+    const int next = std::clamp(worn + 1, 1, 4);
+    // the hero's UpdateClothes(next) and the score board's UpdateClothes(next) join here with
+    // PlayerManager and ScoreBoardManager; both save "IndexClothes"
+    return next;
+}
+
+void GameManager::ShowSlotMachine() {
+    Trace("ShowSlotMachine");
+    // slotMachine.ShowMachine(1) and then its object's activation join here with
+    // SlotMachineManager
+}
+
+// --- Controls -------------------------------------------------------------------------------
+
+void GameManager::TapCloseMessage() {
+    Trace("TapCloseMessage");
+    if (!boxMessage || !boxMessage->activeSelf() || closeMessage)
+        return;
+    closeMessage = true;
+    Close(boxMessage);
+    if (showResetGame)
+        ResetGame(true);
+    CancelInvoke("TapCloseMessage");
+}
+
+void GameManager::TapNextLevel() {
+    Trace("TapNextLevel");
+    if (!boxLevelScore || !boxLevelScore->activeSelf() || closeScore)
+        return;
+    CancelInvoke("TapNextLevel");
+    closeScore = true;
+    ButtonPlay();
+}
+
+void GameManager::ButtonPlay() {
+    Trace("ButtonPlay");
+    Deactivate(scoreTab);
+    Deactivate(buildingTab);
+    Close(boxLevelScore);
+    NextLevel();
+}
+
+void GameManager::ButScoreTab() {
+    Trace("ButScoreTab");
+    Deactivate(buildingTab);
+    if (scoreTab)
+        scoreTab->SetActive(true);
+    SetLabel(LabelAt(boxLevelScore, {0, 1}), ShowScore(totalScore, true));
+    if (backgroundMusic)
+        backgroundMusic->SetVolume(1);
+}
+
+void GameManager::ButBuildTab() {
+    Trace("ButBuildTab");
+    if (buildingTab)
+        buildingTab->SetActive(true);
+    Deactivate(scoreTab);
+    // the level score label's count-up stops here (StopEffect) with EffectUpScore
+    if (backgroundMusic)
+        backgroundMusic->SetVolume(0.5f);
+}
+
+void GameManager::SaveGuideBuild() {
+    Trace("SaveGuideBuild");
+    // the score board's guideBuilding object is hidden here with ScoreBoardManager
+    engine::Prefs& prefs = PrefsOf(scene());
+    prefs.SetInt(SaveKeys::ShowGuide, 1);
+    prefs.Flush();
+}
+
+void GameManager::SetSaveMe() {
+    Trace("SetSaveMe");
+    if (showingAd || !saveMeOpen)
+        return;
+    showingAd = true;
+    // the advert controller's showRewardVideo() joins here with AdController; until then no
+    // video can be shown, and the continue box goes on answering all three controls
+    showingAd = false;
+}
+
+void GameManager::KeySaveMe() {
+    Trace("KeySaveMe");
+    if (showingAd || !saveMeOpen || myKey < 1)
+        return;
+    saveMeOpen = false;
+    UpdateMyKeys(myKey - 1);
+    // the hero's SaveMe() brings it back on a parachute here with PlayerManager
+    Close(boxSaveMe);
+}
+
+void GameManager::CloseSaveMe() {
+    Trace("CloseSaveMe");
+    if (showingAd || !saveMeOpen)
+        return;
+    saveMeOpen = false;
+    ShowPlayAgain();
+    Close(boxSaveMe);
+}
+
+void GameManager::UpdateSpecialClothes() {
+    Trace("UpdateSpecialClothes");
+    // the hero's UpdateClothes(5) and the score board's UpdateClothes(5) join here with
+    // PlayerManager and ScoreBoardManager
+    CloseSpecialClothes();
+}
+
+void GameManager::CloseSpecialClothes() {
+    Trace("CloseSpecialClothes");
+    Close(boxSpecialSuit);
+}
+
+void GameManager::TestClothes() {
+    Trace("TestClothes");
+    // cycles the six outfits: the saved "IndexClothes" c gives n = c >= 5 ? 0 : c + 1, passed to
+    // the hero's and the score board's UpdateClothes(n) once PlayerManager and ScoreBoardManager
+    // exist
+}
+
+void GameManager::TestEnviroment() {
+    Trace("TestEnviroment");
+    indexEnviroment = indexEnviroment >= 2 ? 0 : indexEnviroment + 1;
+    for (EnviromentManager* swapper : listEnviroment)
+        if (swapper)
+            swapper->UpdateEnviroment(indexEnviroment);
+}
+
+void GameManager::TestSlotMachine() {
+    Trace("TestSlotMachine");
+    // slotMachine.ShowMachine(5) and then its object's activation join here with
+    // SlotMachineManager
+}
+
+// --- Score and money texts ------------------------------------------------------------------
+
+std::string GameManager::ShowScore(float scoreInput, bool haveIcon) {
+    return ScoreText(scoreInput, haveIcon);
+}
+
+std::string GameManager::ShowMoneyText(float inputMoney) {
+    return MoneyText(inputMoney);
+}
+
+void GameManager::SaveTotalScore() {
+    engine::Prefs& prefs = PrefsOf(scene());
+    prefs.SetFloat(SaveKeys::TotalScore, totalScore);
+    prefs.Flush();
+}
+
+} // namespace game
