@@ -3,6 +3,7 @@
 #include "game/flow/GameManager.h"
 #include "game/hero/MoveItems.h"
 #include "game/hero/RotateItems.h"
+#include "game/scoring/EffectUpScore.h"
 
 namespace game {
 
@@ -10,6 +11,7 @@ void RegisterGameOperations() {
     GameManager::RegisterOperations();
     MoveItems::RegisterOperations();
     RotateItems::RegisterOperations();
+    EffectUpScore::RegisterOperations();
 }
 
 } // namespace game

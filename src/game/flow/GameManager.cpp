@@ -12,6 +12,7 @@
 #include "game/flow/MapManager.h"
 #include "game/flow/Parallax.h"
 #include "game/flow/SaveKeys.h"
+#include "game/scoring/EffectUpScore.h"
 #include "game/scoring/ScoreText.h"
 
 #include <algorithm>
@@ -313,6 +314,7 @@ void GameManager::ShowLevelScore() {
     const bool showScore = next ? next->showScore : MapManager{}.showScore;
     Close(boxGameWin);
 
+    const float oldBalance = totalScore;
     int bonus = 0;
     if (showScore) {
         const int percent = s.random.Range(5, 18);
@@ -322,9 +324,13 @@ void GameManager::ShowLevelScore() {
     totalScore += static_cast<float>(gain);
     SaveTotalScore();
 
-    // The count-up (EffectUpScore.StartEffect(old balance, gain, 0.5) from ShowScore(old
-    // balance, true)) starts here once it exists; until then the label shows the new balance.
-    SetLabel(LabelAt(boxLevelScore, {0, 1}), ShowScore(totalScore, true));
+    engine::Text* money = LabelAt(boxLevelScore, {0, 1});
+    SetLabel(money, ShowScore(oldBalance, true));
+    if (EffectUpScore* countUp =
+            money ? money->gameObject().GetComponent<EffectUpScore>() : nullptr)
+        countUp->StartEffect(oldBalance, static_cast<float>(gain), 0.5f);
+    else
+        SetLabel(money, ShowScore(totalScore, true)); // no count-up: show where it ends
     if (boxLevelScore)
         boxLevelScore->SetActive(true);
 
@@ -456,7 +462,9 @@ void GameManager::ButBuildTab() {
     if (buildingTab)
         buildingTab->SetActive(true);
     Deactivate(scoreTab);
-    // the level score label's count-up stops here (StopEffect) with EffectUpScore
+    if (engine::Text* money = LabelAt(boxLevelScore, {0, 1}))
+        if (auto* countUp = money->gameObject().GetComponent<EffectUpScore>())
+            countUp->StopEffect();
     if (backgroundMusic)
         backgroundMusic->SetVolume(0.5f);
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIInput.h"
 #include "game/flow/SaveKeys.h"
+#include "game/scoring/EffectUpScore.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -195,6 +196,24 @@ TEST(HubWin, TheShortScoreBoxAddsTheRunScoreAndMovesOnAfterFourSeconds) {
     EXPECT_FALSE(h.Shown(h.boxLevelScore));
     EXPECT_TRUE(h.HasSaved(keys::OldMap)); // the next map was drawn and saved
     EXPECT_EQ(h.hub->scoreNow, 0);
+}
+
+// With its count-up in place the money label starts at the old balance and counts to the new
+// one half a second later; the building tab stops it on the final value.
+TEST(HubWin, TheMoneyLabelCountsUpFromTheOldBalance) {
+    HubScene h;
+    engine::GameObject& money = h.boxLevelScore->GetChild(0).GetChild(1);
+    money.AddComponent<game::EffectUpScore>();
+    h.hub->totalScore = 100;
+    WinWith(h, 40);
+    EXPECT_EQ(h.LabelText(h.boxLevelScore, 0, 1), "$100,000");
+    EXPECT_EQ(h.prefs().GetFloat(keys::TotalScore, -1), 140.0f);
+    h.RunFor(0.5); // 0.1 s into the count
+    const std::string midway = h.LabelText(h.boxLevelScore, 0, 1);
+    EXPECT_NE(midway, "$100,000");
+    EXPECT_NE(midway, "$140,000");
+    h.hub->ButBuildTab();
+    EXPECT_EQ(h.LabelText(h.boxLevelScore, 0, 1), "$140,000");
 }
 
 TEST(HubWin, ATapOnTheShortScoreBoxMovesOnAtOnceAndCancelsTheTimer) {
