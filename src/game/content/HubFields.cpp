@@ -1,0 +1,83 @@
+#include "game/content/HubFields.h"
+
+namespace game {
+
+const std::vector<HubField>& HubFields() {
+    using K = HubField::Kind;
+    using G = GameManager;
+    static const std::vector<HubField> fields{
+        {.name = "containMap", .kind = K::Object, .member = &G::containMap},
+        // The score label is child 1, the multiplier label child 2, the icons children 0 to 2.
+        {.name = "panelScore",
+         .kind = K::Object,
+         .member = &G::panelScore,
+         .labels = {{1}},
+         .states = {"Play"}},
+        {.name = "panelBonus",
+         .kind = K::Object,
+         .member = &G::panelBonus,
+         .labels = {{2}},
+         .states = {"Play"}},
+        {.name = "panelCancel", .kind = K::Object, .member = &G::panelCancel},
+        {.name = "panelItem", .kind = K::Object, .member = &G::panelItem, .minChildren = 3},
+        {.name = "effectBonus", .kind = K::Template, .member = &G::effectBonus, .labels = {{0}}},
+        {.name = "boxLevelScore",
+         .kind = K::Object,
+         .member = &G::boxLevelScore,
+         .labels = {{0, 1}},
+         .countUps = {{0, 1}},
+         .states = {"Show", "Up", "Hide"},
+         .controls = {"TapNextLevel"}},
+        {.name = "boxBonusScore",
+         .kind = K::Object,
+         .member = &G::boxBonusScore,
+         .labels = {{0, 1}},
+         .states = {"Show", "Hide"}},
+        {.name = "boxGameWin",
+         .kind = K::Object,
+         .member = &G::boxGameWin,
+         .labels = {{0, 0}},
+         .states = {"Show", "Hide"}},
+        {.name = "boxMessage",
+         .kind = K::Object,
+         .member = &G::boxMessage,
+         .labels = {{0, 0}},
+         .states = {"Show", "Hide"},
+         .controls = {"TapCloseMessage"}},
+        {.name = "boxSpecialSuit",
+         .kind = K::Object,
+         .member = &G::boxSpecialSuit,
+         .states = {"Show", "Hide"},
+         .controls = {"UpdateSpecialClothes", "CloseSpecialClothes"}},
+        {.name = "boxSaveMe",
+         .kind = K::Object,
+         .member = &G::boxSaveMe,
+         .states = {"Show", "Hide"},
+         .controls = {"SetSaveMe", "KeySaveMe", "CloseSaveMe"}},
+        {.name = "butKeySaveMe",
+         .kind = K::Button,
+         .member = &G::butKeySaveMe,
+         .controls = {"KeySaveMe"}},
+        {.name = "audioMusic", .kind = K::AudioSource, .member = &G::audioMusic},
+        // Either tab can start the next level and switch to the other one.
+        {.name = "scoreTab",
+         .kind = K::Object,
+         .member = &G::scoreTab,
+         .controls = {"ButtonPlay", "ButBuildTab"}},
+        {.name = "buildingTab",
+         .kind = K::Object,
+         .member = &G::buildingTab,
+         .controls = {"ButtonPlay", "ButScoreTab"}},
+        {.name = "aniScoreBoard",
+         .kind = K::Animator,
+         .member = &G::aniScoreBoard,
+         .states = {"NextLevel"}},
+        {.name = "textSlotScore", .kind = K::Text, .member = &G::textSlotScore, .countUps = {{}}},
+        {.name = "textMyKeys", .kind = K::Text, .member = &G::textMyKeys},
+        {.name = "audioFinishBuild", .kind = K::Clip, .member = &G::audioFinishBuild},
+        {.name = "backgroundMusic", .kind = K::AudioSource, .member = &G::backgroundMusic},
+    };
+    return fields;
+}
+
+} // namespace game

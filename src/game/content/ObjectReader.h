@@ -1,0 +1,46 @@
+#pragma once
+
+#include "game/content/ContentData.h"
+#include "game/content/JsonReader.h"
+
+#include <vector>
+
+namespace game {
+
+// Reads the object trees of the content files (format in docs/content.md). Objects of the world
+// (pieces, maps, templates, world) carry sprites, colliders, animators, cameras, audio sources
+// and texts; objects of the UI carry rects, texts, images, buttons and animators. References
+// to sprites, clips, audio clips and operations are checked against what is already loaded.
+class ObjectReader {
+public:
+    enum class Space { World, Ui };
+
+    // `known` must already hold the sprites, the clips and the audio clips.
+    ObjectReader(const JsonReader& reader, const Content& known, Space space)
+        : reader_(reader), known_(known), space_(space) {}
+
+    // An array of objects; `repeat` expands here, and sibling names must be unique.
+    std::vector<ObjectDef> List(const Json& json, const JsonPointer& at) const;
+    // One object, read with its children.
+    ObjectDef One(const Json& json, const JsonPointer& at) const;
+
+private:
+    void Components(const Json& json, const JsonPointer& at, ObjectDef& object) const;
+    SpriteRendererDef Sprite(const Json& json, const JsonPointer& at) const;
+    ColliderDef Collider(const Json& json, const JsonPointer& at) const;
+    TextDef Text(const Json& json, const JsonPointer& at) const;
+    ImageDef Image(const Json& json, const JsonPointer& at) const;
+    ButtonDef Button(const Json& json, const JsonPointer& at) const;
+    AnimatorDef Animator(const Json& json, const JsonPointer& at) const;
+    EffectUpScoreDef EffectUpScore(const Json& json, const JsonPointer& at) const;
+    CameraDef Camera(const Json& json, const JsonPointer& at) const;
+    AudioSourceDef AudioSource(const Json& json, const JsonPointer& at) const;
+    const engine::SpriteId& SpriteId(const Json& json, const JsonPointer& at) const;
+    engine::OpArg Arg(const Json& json, const JsonPointer& at) const;
+
+    const JsonReader& reader_;
+    const Content& known_;
+    Space space_;
+};
+
+} // namespace game

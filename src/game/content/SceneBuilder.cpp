@@ -1,0 +1,339 @@
+#include "engine/anim/Animator.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Operations.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteCatalog.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
+#include "game/content/Content.h"
+#include "game/content/HubFields.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/MapManager.h"
+#include "game/flow/PiecesManager.h"
+#include "game/scoring/EffectUpScore.h"
+
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace game {
+
+namespace {
+
+// Makes the objects of the content's trees, live or as templates, and remembers what can only
+// be settled once every object exists: the controls' targets and the animators' events.
+class Builder {
+public:
+    Builder(engine::Scene& scene, const Content& content) : scene_(scene), content_(content) {}
+
+    BuiltScene Build() {
+        Catalogs();
+        Templates();
+        for (const ObjectDef& o : content_.world)
+            Make(o, nullptr, true);
+        HubObject();
+        Canvas();
+        Wire();
+        BindControls();
+        CheckAnimatorEvents();
+        // Last: the hub wakes with every reference in place and reads the saved progress.
+        hubObject_->SetActive(true);
+        return std::move(built_);
+    }
+
+private:
+    struct PendingButton {
+        engine::Button* button;
+        const ObjectDef* def;
+    };
+    struct BuiltAnimator {
+        engine::Animator* animator;
+        const ObjectDef* def;
+    };
+
+    void Catalogs() {
+        auto& sprites = scene_.System<engine::SpriteCatalog>();
+        for (const auto& [id, sprite] : content_.sprites)
+            sprites.Define(id, sprite);
+        auto& audio = scene_.System<engine::Audio>();
+        for (const auto& [id, length] : content_.audioClips) {
+            try {
+                audio.AddClip(id, length);
+            } catch (const std::invalid_argument& e) {
+                throw ContentError("audio.json: /clips/" + id + ": " + e.what());
+            }
+        }
+    }
+
+    void Templates() {
+        for (const PieceDef& piece : content_.pieces) {
+            engine::GameObject& root = scene_.CreateTemplate(piece.name);
+            root.AddComponent<PiecesManager>().lenghPieces = piece.lenghPieces;
+            Children(piece.objects, root, false);
+            built_.pieces[piece.name] = &root;
+        }
+        for (const LineDef& line : content_.lines) {
+            engine::GameObject& root = scene_.CreateTemplate(line.name);
+            Children(line.objects, root, false);
+            built_.lines[line.name] = &root;
+        }
+        for (const MapDef& map : content_.maps)
+            built_.maps[map.name] = &MapTemplate(map);
+        for (const ObjectDef& t : content_.templates)
+            built_.templates[t.name] = &Make(t, nullptr, false);
+    }
+
+    engine::GameObject& MapTemplate(const MapDef& map) {
+        engine::GameObject& root = scene_.CreateTemplate(map.name);
+        auto& manager = root.AddComponent<MapManager>();
+        manager.mapMessage = map.mapMessage;
+        manager.showScore = map.showScore;
+        manager.iconGift = map.iconGift;
+        manager.nameGift = map.nameGift;
+        manager.infoGift = map.infoGift;
+        manager.typeGift = map.typeGift;
+        for (const std::string& piece : map.listPieces)
+            manager.listPieces.push_back(built_.pieces.at(piece));
+        if (!map.lineEnd.empty())
+            manager.lineEnd = built_.lines.at(map.lineEnd);
+        Children(map.objects, root, false);
+        return root;
+    }
+
+    void HubObject() {
+        hubObject_ = &scene_.CreateObject(content_.hub.name);
+        hubObject_->SetActive(false);
+        built_.hub = &hubObject_->AddComponent<GameManager>();
+    }
+
+    void Canvas() {
+        const ObjectDef& def = content_.canvas;
+        engine::GameObject& canvas = scene_.CreateObject(def.name);
+        canvas.AddComponent<engine::Canvas>().sortingOrder = content_.canvasSortingOrder;
+        Children(def.children, canvas, true);
+        built_.canvas = &canvas;
+    }
+
+    void Children(const std::vector<ObjectDef>& defs, engine::GameObject& parent, bool live) {
+        for (const ObjectDef& child : defs)
+            Make(child, &parent, live);
+    }
+
+    engine::GameObject& Make(const ObjectDef& def, engine::GameObject* parent, bool live) {
+        engine::GameObject* made = nullptr;
+        if (live) {
+            made = &scene_.CreateObject(def.name, parent);
+        } else {
+            made = &scene_.CreateTemplate(def.name);
+            if (parent)
+                made->SetParent(parent, false);
+        }
+        engine::GameObject& object = *made;
+        // Switched off before any component is added, so that nothing wakes that starts off.
+        object.SetActive(def.active);
+        object.traceActive = def.traceActive;
+        object.SetTag(def.tag);
+        engine::Transform& t = object.transform();
+        t.SetLocalPosition(def.position);
+        t.SetLocalRotation(def.rotation);
+        t.SetLocalScale(def.scale);
+        Components(def, object);
+        Children(def.children, object, live);
+        return object;
+    }
+
+    void Components(const ObjectDef& def, engine::GameObject& object) {
+        if (def.size)
+            object.AddComponent<engine::UIRect>(def.size->x, def.size->y);
+        if (def.sprite) {
+            auto& renderer = object.AddComponent<engine::SpriteRenderer>();
+            renderer.sprite = def.sprite->sprite;
+            renderer.sortingOrder = def.sprite->sortingOrder;
+            renderer.color = def.sprite->color;
+            renderer.flipX = def.sprite->flipX;
+        }
+        if (def.image) {
+            auto& image = object.AddComponent<engine::Image>();
+            image.sprite = def.image->sprite;
+            image.color = def.image->color;
+        }
+        if (def.text) {
+            auto& text = object.AddComponent<engine::Text>();
+            text.text = def.text->text;
+            text.fontSize = def.text->fontSize;
+            text.color = def.text->color;
+            text.alignment = def.text->alignment;
+        }
+        if (def.collider)
+            Collider(*def.collider, object);
+        if (def.camera) {
+            auto& camera = object.AddComponent<engine::Camera>();
+            camera.orthographicSize = def.camera->orthographicSize;
+            camera.main = def.camera->main;
+            camera.backgroundColor = def.camera->backgroundColor;
+        }
+        if (def.audioSource)
+            AudioSource(*def.audioSource, object);
+        if (def.button) {
+            auto& button = object.AddComponent<engine::Button>();
+            button.SetInteractable(def.button->interactable);
+            buttons_.push_back({&button, &def});
+        }
+        if (def.animator) {
+            auto& animator = object.AddComponent<engine::Animator>();
+            for (const auto& [state, clip] : def.animator->states)
+                animator.AddState(state, content_.clips.at(clip));
+            animator.defaultState = def.animator->defaultState;
+            animators_.push_back({&animator, &def});
+        }
+        if (def.effectUpScore) {
+            auto& countUp = object.AddComponent<EffectUpScore>();
+            countUp.timeEffect = def.effectUpScore->timeEffect;
+            countUp.colorEffect = def.effectUpScore->colorEffect;
+            countUp.addSizeFont = def.effectUpScore->addSizeFont;
+        }
+    }
+
+    static void Collider(const ColliderDef& def, engine::GameObject& object) {
+        engine::Collider2D* collider = nullptr;
+        if (def.shape == ColliderDef::Shape::Box)
+            collider = &object.AddComponent<engine::BoxCollider2D>(def.size);
+        else
+            collider = &object.AddComponent<engine::CircleCollider2D>(def.radius);
+        collider->offset = def.offset;
+        collider->SetDynamic(def.dynamic);
+    }
+
+    void AudioSource(const AudioSourceDef& def, engine::GameObject& object) {
+        engine::AudioClipRef clip;
+        if (!def.clip.empty())
+            clip = scene_.System<engine::Audio>().FindClip(def.clip);
+        auto& source = object.AddComponent<engine::AudioSource>(clip);
+        source.loop = def.loop;
+        source.playOnAwake = def.playOnAwake;
+        source.SetVolume(def.volume);
+    }
+
+    // A path such as "Canvas/boxMessage": the first name is a root object.
+    engine::GameObject* Find(const std::string& path) const {
+        const std::size_t slash = path.find('/');
+        const std::string root = path.substr(0, slash);
+        for (const auto& object : scene_.roots())
+            if (object->name() == root && !object->destroyed())
+                return slash == std::string::npos ? object.get()
+                                                  : object->FindPath(path.substr(slash + 1));
+        return nullptr;
+    }
+
+    void Wire() {
+        GameManager& hub = *built_.hub;
+        for (const std::string& name : content_.hub.listMaps)
+            hub.listMaps.push_back(built_.maps.at(name));
+        auto& audio = scene_.System<engine::Audio>();
+        for (const std::string& clip : content_.hub.listBGMusic)
+            hub.listBGMusic.push_back(audio.FindClip(clip));
+        for (const HubField& field : HubFields())
+            WireField(hub, field, content_.hub.refs.at(field.name));
+    }
+
+    void WireField(GameManager& hub, const HubField& field, const std::string& ref) {
+        using K = HubField::Kind;
+        if (field.kind == K::Clip) {
+            hub.*std::get<engine::AudioClipRef GameManager::*>(field.member) =
+                scene_.System<engine::Audio>().FindClip(ref);
+            return;
+        }
+        engine::GameObject* object =
+            field.kind == K::Template ? built_.templates.at(ref) : Find(ref);
+        if (!object)
+            throw ContentError("game.json: /hub/" + std::string(field.name) + ": no object at \"" +
+                               ref + "\"");
+        switch (field.kind) {
+        case K::Object:
+        case K::Template:
+            hub.*std::get<engine::GameObject * GameManager::*>(field.member) = object;
+            break;
+        case K::Button:
+            hub.*std::get<engine::Button * GameManager::*>(field.member) =
+                object->GetComponent<engine::Button>();
+            break;
+        case K::Text:
+            hub.*std::get<engine::Text * GameManager::*>(field.member) =
+                object->GetComponent<engine::Text>();
+            break;
+        case K::Animator:
+            hub.*std::get<engine::Animator * GameManager::*>(field.member) =
+                object->GetComponent<engine::Animator>();
+            break;
+        case K::AudioSource:
+            hub.*std::get<engine::AudioSource * GameManager::*>(field.member) =
+                object->GetComponent<engine::AudioSource>();
+            break;
+        case K::Clip:
+            break;
+        }
+    }
+
+    // The component of the target object that answers the operation, or null.
+    engine::Component* TargetOf(const ButtonDef& def) const {
+        const auto& ops = engine::Operations::Global();
+        if (def.target.empty() || def.target == content_.hub.name)
+            return ops.Find(*built_.hub, def.op) ? built_.hub : nullptr;
+        engine::GameObject* object = Find(def.target);
+        if (!object)
+            return nullptr;
+        for (const auto& component : object->components())
+            if (ops.Find(*component, def.op))
+                return component.get();
+        return nullptr;
+    }
+
+    void BindControls() {
+        for (const PendingButton& pending : buttons_) {
+            const ButtonDef& def = *pending.def->button;
+            engine::Component* target = TargetOf(def);
+            if (!target) {
+                const std::string who = def.target.empty() ? content_.hub.name : def.target;
+                throw ContentError(pending.def->where +
+                                   "/components/button/op: no component of \"" + who +
+                                   "\" answers the operation \"" + def.op + "\"");
+            }
+            pending.button->Bind(*target, def.op, def.arg);
+        }
+    }
+
+    // An event that no component of its object answers would do nothing at run time.
+    void CheckAnimatorEvents() const {
+        for (const BuiltAnimator& built : animators_) {
+            const std::vector<std::string> unanswered = built.animator->UnansweredOperations();
+            if (!unanswered.empty())
+                throw ContentError(built.def->where + "/components/animator: no component of \"" +
+                                   built.def->name + "\" answers the clip event operation \"" +
+                                   unanswered.front() + "\"");
+        }
+    }
+
+    engine::Scene& scene_;
+    const Content& content_;
+    BuiltScene built_;
+    engine::GameObject* hubObject_ = nullptr;
+    std::vector<PendingButton> buttons_;
+    std::vector<BuiltAnimator> animators_;
+};
+
+} // namespace
+
+BuiltScene BuildScene(engine::Scene& scene, const Content& content) {
+    return Builder(scene, content).Build();
+}
+
+} // namespace game

@@ -1,0 +1,278 @@
+#include "ContentPack.h"
+
+#include "engine/core/Scene.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/store/Prefs.h"
+#include "game/content/Content.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace {
+
+using game::ContentError;
+using game::testing::ContentPack;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+// One way of breaking one file of the shipped pack, and the start of the message it must give:
+// always the file, then the JSON path (or line and column), then what was expected.
+struct Broken {
+    const char* name;
+    const char* file;
+    enum class How { Write, Patch, Remove } how;
+    const char* text; // the file's new text, or a JSON patch
+    const char* message;
+};
+
+void PrintTo(const Broken& b, std::ostream* os) {
+    *os << b.name;
+}
+
+std::string LoadError(const ContentPack& pack) {
+    try {
+        game::LoadContent(pack.dir());
+    } catch (const ContentError& e) {
+        return e.what();
+    }
+    return "(loaded)";
+}
+
+void Break(const ContentPack& pack, const Broken& b) {
+    switch (b.how) {
+    case Broken::How::Write:
+        pack.Write(b.file, b.text);
+        break;
+    case Broken::How::Patch:
+        pack.Patch(b.file, b.text);
+        break;
+    case Broken::How::Remove:
+        pack.Remove(b.file);
+        break;
+    }
+}
+
+using W = Broken::How;
+
+const Broken kBrokenPacks[] = {
+    // Syntax and the JSON itself.
+    {"MissingComma", "sprites.json", W::Write,
+     "{\n  \"sprites\": {\n    \"coin\": { \"size\": [1, 1] }\n    \"rock\": { \"size\": [1, 1] "
+     "}\n",
+     "sprites.json: line 4, column 10: invalid JSON: syntax error while parsing object"},
+    {"EmptyFile", "audio.json", W::Write, "", "audio.json: line 1, column 1: invalid JSON: "},
+    {"KeyTwice", "clips.json", W::Write,
+     "{\"A\": {\"length\": 1},\n \"B\": {\"length\": 1, \"loop\": false, \"loop\": true}}",
+     "clips.json: /B/loop: the key appears twice in this object"},
+    {"NumberBeyondDouble", "sprites.json", W::Write,
+     "{\"sprites\": {\"coin\": {\"size\": [1, 1]}, \"rock\": {\"size\": [0.5, 1e999]}}}",
+     "sprites.json: /sprites/rock/size/1: expected a finite number, not 1e999 (line 1, column"},
+    {"MissingFile", "audio.json", W::Remove, "", "audio.json: cannot be read"},
+
+    // Fields and types.
+    {"UnknownField", "maps.json", W::Patch,
+     R"([{"op": "add", "path": "/maps/1/showscore", "value": false}])",
+     "maps.json: /maps/1/showscore: unknown field (expected one of name, mapMessage, showScore,"},
+    {"WrongType", "pieces.json", W::Patch,
+     R"([{"op": "replace", "path": "/pieces/3/lenghPieces", "value": "ten"}])",
+     "pieces.json: /pieces/3/lenghPieces: expected a number"},
+    {"MissingHubReference", "game.json", W::Patch,
+     R"([{"op": "remove", "path": "/hub/textMyKeys"}])",
+     "game.json: /hub: missing field 'textMyKeys'"},
+    {"HugeInteger", "ui.json", W::Patch,
+     R"([{"op": "replace", "path": "/objects/0/children/1/components/text/fontSize",
+          "value": 99999999999}])",
+     "ui.json: /objects/0/children/1/components/text/fontSize: expected a whole number from 1 to "
+     "1000"},
+    {"FractionWhereWholeNumber", "ui.json", W::Patch,
+     R"([{"op": "replace", "path": "/sortingOrder", "value": 1.5}])",
+     "ui.json: /sortingOrder: expected a whole number"},
+    {"HugeFloat", "ui.json", W::Patch,
+     R"([{"op": "replace", "path": "/objects/0/position/0", "value": 1e300}])",
+     "ui.json: /objects/0/position/0: expected a finite number within the range of a float"},
+    {"BadGiftKind", "maps.json", W::Patch,
+     R"([{"op": "replace", "path": "/maps/1/typeGift", "value": "shoes"}])",
+     "maps.json: /maps/1/typeGift: unknown gift kind \"shoes\" (expected one of nothing, random, "
+     "clothes, slotMachine)"},
+    {"BadColliderShape", "pieces.json", W::Patch,
+     R"([{"op": "replace", "path": "/pieces/0/objects/0/components/collider/shape",
+          "value": "triangle"}])",
+     "pieces.json: /pieces/0/objects/0/components/collider/shape: unknown shape \"triangle\""},
+    {"BadColour", "ui.json", W::Patch,
+     R"([{"op": "replace", "path": "/objects/1/children/2/components/text/color", "value": "#ffe1"}])",
+     "ui.json: /objects/1/children/2/components/text/color: expected a colour"},
+
+    // Names and references between the files.
+    {"MissingPieceTemplate", "maps.json", W::Patch,
+     R"([{"op": "replace", "path": "/maps/2/listPieces/1", "value": "zigzag"}])",
+     "maps.json: /maps/2/listPieces/1: no piece template named \"zigzag\""},
+    {"MissingFinishLine", "maps.json", W::Patch,
+     R"([{"op": "replace", "path": "/maps/1/lineEnd", "value": "finish"}])",
+     "maps.json: /maps/1/lineEnd: no finish line template named \"finish\""},
+    {"EmptyMapList", "maps.json", W::Patch, R"([{"op": "replace", "path": "/maps", "value": []}])",
+     "maps.json: /maps: expected at least one map template"},
+    {"EmptyLevelList", "game.json", W::Patch,
+     R"([{"op": "replace", "path": "/hub/listMaps", "value": []}])",
+     "game.json: /hub/listMaps: expected at least one entry"},
+    {"LevelListNamesMissingMap", "game.json", W::Patch,
+     R"([{"op": "replace", "path": "/hub/listMaps/1", "value": "medow"}])",
+     "game.json: /hub/listMaps/1: no map template named \"medow\" in maps.json"},
+    {"DuplicateMapName", "maps.json", W::Patch,
+     R"([{"op": "replace", "path": "/maps/1/name", "value": "tutorial"}])",
+     "maps.json: /maps/1/name: another map template is already named \"tutorial\""},
+    {"DuplicateSiblingName", "ui.json", W::Patch,
+     R"([{"op": "replace", "path": "/objects/4/name", "value": "panelItem"}])",
+     "ui.json: /objects/4/name: another object here is already named \"panelItem\""},
+    {"RepeatCollidesWithSibling", "pieces.json", W::Patch,
+     R"([{"op": "add", "path": "/pieces/0/objects/-", "value": {"name": "Coin2"}}])",
+     "pieces.json: /pieces/0/objects/1/name: another object here is already named \"Coin2\""},
+    {"UnknownSprite", "pieces.json", W::Patch,
+     R"([{"op": "replace", "path": "/pieces/0/objects/0/components/sprite/sprite", "value": "con"}])",
+     "pieces.json: /pieces/0/objects/0/components/sprite/sprite: no sprite named \"con\" in "
+     "sprites.json"},
+    {"UnknownGiftIcon", "maps.json", W::Patch,
+     R"([{"op": "replace", "path": "/maps/3/iconGift", "value": "icon_slots"}])",
+     "maps.json: /maps/3/iconGift: no sprite named \"icon_slots\" in sprites.json"},
+    {"UnknownClip", "ui.json", W::Patch,
+     R"([{"op": "replace", "path": "/objects/5/components/animator/states/Hide", "value": "BoxHid"}])",
+     "ui.json: /objects/5/components/animator/states/Hide: no clip named \"BoxHid\" in clips.json"},
+    {"UnknownAudioClip", "game.json", W::Patch,
+     R"([{"op": "replace", "path": "/hub/listBGMusic/2", "value": "music_strom"}])",
+     "game.json: /hub/listBGMusic/2: no audio clip named \"music_strom\" in audio.json"},
+    {"UnknownOperation", "ui.json", W::Patch,
+     R"([{"op": "replace", "path": "/objects/11/children/0/children/2/components/button/op",
+          "value": "KeySaveMee"}])",
+     "ui.json: /objects/11/children/0/children/2/components/button/op: no operation named "
+     "\"KeySaveMee\" is registered"},
+    {"UnknownClipEventOperation", "clips.json", W::Patch,
+     R"([{"op": "add", "path": "/BoxShow/events", "value": [{"time": 0.3, "operation": "OnShwn"}]}])",
+     "clips.json: /BoxShow/events/0/operation: no operation named \"OnShwn\" is registered"},
+    {"BadClip", "clips.json", W::Patch,
+     R"([{"op": "replace", "path": "/BoxShow/tracks/0/keys/2/time", "value": 0.1}])",
+     "clips.json: /BoxShow/tracks/0/keys/2/time: keys out of order"},
+    {"HubObjectMissing", "game.json", W::Patch,
+     R"([{"op": "replace", "path": "/hub/boxSaveMe", "value": "Canvas/boxSaveMee"}])",
+     "game.json: /hub/boxSaveMe: no object at \"Canvas/boxSaveMee\""},
+    {"HubLabelIsNotAText", "game.json", W::Patch,
+     R"([{"op": "replace", "path": "/hub/textMyKeys", "value": "Canvas/KeyCounter/Icon"}])",
+     "game.json: /hub/textMyKeys: \"Canvas/KeyCounter/Icon\" has no text component"},
+
+    // What the hub expects of its objects.
+    {"MoneyLabelMissing", "ui.json", W::Patch,
+     R"([{"op": "remove", "path": "/objects/5/children/0/children/1"}])",
+     "ui.json: /objects/5: boxLevelScore needs a text label at child 1 of child 0"},
+    {"MoneyLabelWithoutCountUp", "ui.json", W::Patch,
+     R"([{"op": "remove", "path": "/objects/5/children/0/children/1/components/effectUpScore"}])",
+     "ui.json: /objects/5: boxLevelScore needs a count-up (effectUpScore) at child 1 of child 0"},
+    {"SlotLabelWithoutCountUp", "ui.json", W::Patch,
+     R"([{"op": "remove", "path": "/objects/13/children/1/components/effectUpScore"}])",
+     "ui.json: /objects/13/children/1: textSlotScore needs a count-up (effectUpScore) at the "
+     "object itself"},
+    {"CountUpWithoutText", "ui.json", W::Patch,
+     R"([{"op": "add", "path": "/objects/4/components/effectUpScore", "value": {}}])",
+     "ui.json: /objects/4/components/effectUpScore: a count-up writes the text of its own object"},
+    {"TooFewItemIcons", "ui.json", W::Patch,
+     R"([{"op": "remove", "path": "/objects/3/children/2"}])",
+     "ui.json: /objects/3/children: panelItem needs at least 3 children"},
+    {"StateMissing", "ui.json", W::Patch,
+     R"([{"op": "remove", "path": "/objects/5/components/animator/states/Up"}])",
+     "ui.json: /objects/5/components/animator/states: boxLevelScore needs the state \"Up\""},
+    {"HideLeavesBoxOn", "clips.json", W::Patch,
+     R"([{"op": "remove", "path": "/BoxHide/tracks/2"}])",
+     "clips.json: /BoxHide: state \"Hide\" of boxLevelScore must end by switching it off"},
+    {"ContinueBoxWithoutClose", "ui.json", W::Patch,
+     R"([{"op": "remove", "path": "/objects/11/children/0/children/3"}])",
+     "ui.json: /objects/11: boxSaveMe has no control for \"CloseSaveMe\""},
+    {"KeyControlBoundElsewhere", "game.json", W::Patch,
+     R"([{"op": "replace", "path": "/hub/butKeySaveMe", "value": "Canvas/boxSaveMe/Panel/Video"}])",
+     "ui.json: /objects/11/children/0/children/1/components/button/op: butKeySaveMe must be bound "
+     "to the hub's \"KeySaveMe\""},
+    {"HandMadeMapWithoutFinish", "maps.json", W::Patch,
+     R"([{"op": "remove", "path": "/maps/0/objects/3"}])",
+     "maps.json: /maps/0/objects: a hand-made map needs an object tagged \"LineWin\""},
+    {"FinishLineWithoutWin", "pieces.json", W::Patch,
+     R"([{"op": "replace", "path": "/lines/0/objects/1/tag", "value": "Line"}])",
+     "pieces.json: /lines/0/objects: expected an object tagged \"LineWin\""},
+    {"NoMainCamera", "game.json", W::Patch,
+     R"([{"op": "replace", "path": "/world/0/components/camera/main", "value": false}])",
+     "game.json: /world: expected an object with a main camera"},
+    {"RootNamedTwice", "game.json", W::Patch,
+     R"([{"op": "replace", "path": "/world/2/name", "value": "Canvas"}])",
+     "ui.json: /name: a world object of game.json is already named \"Canvas\""},
+};
+
+class BrokenPack : public ::testing::TestWithParam<Broken> {};
+
+TEST_P(BrokenPack, FailsWithFileAndPathAndWhatWasExpected) {
+    const Broken& b = GetParam();
+    ContentPack pack;
+    Break(pack, b);
+    EXPECT_THAT(LoadError(pack), StartsWith(b.message));
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, BrokenPack, ::testing::ValuesIn(kBrokenPacks),
+                         [](const ::testing::TestParamInfo<Broken>& param) {
+                             return std::string(param.param.name);
+                         });
+
+TEST(BrokenPack, AFolderThatIsNotThereIsNamed) {
+    const ContentPack pack;
+    const std::filesystem::path missing = pack.dir() / "nowhere";
+    try {
+        game::LoadContent(missing);
+        FAIL() << "loaded";
+    } catch (const ContentError& e) {
+        EXPECT_THAT(e.what(), StartsWith(missing.string() + ": not a content folder"));
+    }
+}
+
+// Whether a component answers a control or a clip event is only known once the objects exist.
+struct Unanswered {
+    const char* name;
+    const char* file;
+    const char* patch;
+    const char* message;
+};
+
+void PrintTo(const Unanswered& u, std::ostream* os) {
+    *os << u.name;
+}
+
+const Unanswered kUnanswered[] = {
+    {"ControlTargetLacksOperation", "ui.json",
+     R"([{"op": "add", "path": "/objects/13/components/button",
+          "value": {"op": "KeySaveMe", "target": "Music"}}])",
+     "ui.json: /objects/13/components/button/op: no component of \"Music\" answers the operation "
+     "\"KeySaveMe\""},
+    {"ClipEventNobodyAnswers", "clips.json",
+     R"([{"op": "add", "path": "/PanelPlay/events", "value": [{"time": 0.2, "operation": "ShowGameWin"}]}])",
+     "ui.json: /objects/0/components/animator: no component of \"panelScore\" answers the clip "
+     "event operation \"ShowGameWin\""},
+};
+
+class UnansweredPack : public ::testing::TestWithParam<Unanswered> {};
+
+TEST_P(UnansweredPack, LoadsButFailsToBuild) {
+    const Unanswered& u = GetParam();
+    ContentPack pack;
+    pack.Patch(u.file, u.patch);
+    const game::Content content = game::LoadContent(pack.dir());
+    engine::Scene scene;
+    engine::HeadlessPlatform platform(scene);
+    try {
+        game::BuildScene(scene, content);
+        FAIL() << "built";
+    } catch (const ContentError& e) {
+        EXPECT_THAT(e.what(), StartsWith(u.message));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, UnansweredPack, ::testing::ValuesIn(kUnanswered),
+                         [](const ::testing::TestParamInfo<Unanswered>& param) {
+                             return std::string(param.param.name);
+                         });
+
+} // namespace
