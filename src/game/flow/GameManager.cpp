@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/flow/EnviromentManager.h"
+#include "game/flow/HubUi.h"
 #include "game/flow/MapManager.h"
 #include "game/flow/Parallax.h"
 #include "game/flow/SaveKeys.h"
@@ -29,58 +30,13 @@ GameManager* GameManager::instance = nullptr;
 
 namespace {
 
+using namespace hub;
+
 constexpr const char* kWinTexts[] = {"Woow!", "Great!", "Good!", "Cool!"};
 constexpr const char* kPlayAgain = "Lets try that again!";
 
 engine::Prefs& PrefsOf(engine::Scene& scene) {
     return scene.System<engine::Prefs>();
-}
-
-// A box comes in with its "Show" state when it has one.
-void Show(engine::GameObject* box) {
-    if (!box)
-        return;
-    box->SetActive(true);
-    if (auto* animator = box->GetComponent<engine::Animator>())
-        animator->Play("Show");
-}
-
-// A box goes out through its "Hide" state, whose end switches it off; one without that state
-// is switched off at once, so it can never stay on screen.
-void Close(engine::GameObject* box) {
-    if (!box || !box->activeSelf())
-        return;
-    auto* animator = box->GetComponent<engine::Animator>();
-    if (!animator || !animator->enabled() || !animator->Play("Hide"))
-        box->SetActive(false);
-}
-
-void Deactivate(engine::GameObject* object) {
-    if (object)
-        object->SetActive(false);
-}
-
-void PlayState(engine::GameObject* object, const std::string& state) {
-    if (!object)
-        return;
-    if (auto* animator = object->GetComponent<engine::Animator>())
-        animator->Play(state);
-}
-
-// The text label at a child path given by indices, or null when the scene lacks it.
-engine::Text* LabelAt(engine::GameObject* box, std::initializer_list<int> path) {
-    engine::GameObject* at = box;
-    for (int index : path) {
-        if (!at || index >= at->childCount())
-            return nullptr;
-        at = &at->GetChild(index);
-    }
-    return at ? at->GetComponent<engine::Text>() : nullptr;
-}
-
-void SetLabel(engine::Text* label, std::string text) {
-    if (label)
-        label->SetText(std::move(text));
 }
 
 // "2;0;4" to {2, 0, 4}. Anything else, an empty part, junk, a number out of range or a negative

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+
+namespace engine {
+class GameObject;
+class Text;
+} // namespace engine
+
+// How the hub shows, closes and labels the objects of its UI; shared by the level flow and the
+// scoring module.
+namespace game::hub {
+
+// A box comes in with its "Show" state when it has one.
+void Show(engine::GameObject* box);
+// A box goes out through its "Hide" state, whose end switches it off; one without that state
+// is switched off at once, so it can never stay on screen.
+void Close(engine::GameObject* box);
+void Activate(engine::GameObject* object);
+void Deactivate(engine::GameObject* object);
+void PlayState(engine::GameObject* object, const std::string& state);
+// The text label at a child path given by indices, or null when the scene lacks it.
+engine::Text* LabelAt(engine::GameObject* box, std::initializer_list<int> path);
+void SetLabel(engine::Text* label, std::string text);
+
+} // namespace game::hub
