@@ -3,14 +3,20 @@ JOBS ?= $(shell nproc)
 RELEASE := build/release
 CHECK := build/check
 ASAN := build/asan
+DEMO_SAVE := $(RELEASE)/demo-save
 ARGS ?=
 
 .PHONY: play test deps build check asan bench format format-check clean
 
+# Until the window exists the game plays its demo script headless and prints the trace. The
+# demo cheats its wins, so it plays on a save folder of its own, fresh each time.
 play: deps
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DSKYHOP_BENCH=OFF
 	cmake --build $(RELEASE) -j$(JOBS) --target skyhop
-	./$(RELEASE)/src/app/skyhop $(ARGS)
+	@echo "skyhop: the window arrives later; playing assets/demo.script headless" >&2
+	rm -rf $(DEMO_SAVE)
+	./$(RELEASE)/src/app/skyhop --headless --script assets/demo.script --save-dir $(DEMO_SAVE) \
+		--trace - $(ARGS)
 
 test: deps check asan
 

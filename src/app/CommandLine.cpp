@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "app/CommandLine.h"
 
 #include "engine/platform/SaveDir.h"
 
@@ -37,6 +37,8 @@ std::string SeedNumber(const std::string& text) {
 
 } // namespace
 
+namespace app {
+
 std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) {
     CLI::App app("Skyhop: climb a tall level by bouncing from pickup to pickup.", "skyhop");
     app.set_version_flag("--version", "skyhop " SKYHOP_VERSION);
@@ -46,14 +48,25 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
         app.add_option("--seed", seed, "Seed of the game's random generator (else a fresh one)")
             ->type_name("N")
             ->check(CLI::Validator(SeedNumber, ""));
+    app.add_option("--content", options.contentDir,
+                   "Folder of the game's content files (else the shipped " +
+                       ShippedContentDir().string() + ")")
+        ->type_name("DIR");
     app.add_option("--save-dir", options.saveDir,
                    "Folder of the saved progress (else the one below)")
         ->type_name("DIR");
-    app.add_option("--seconds", options.seconds,
-                   "How long a headless run lasts, in game seconds (default " +
-                       std::to_string(AppOptions::kDefaultSeconds) + ")")
-        ->type_name("S")
-        ->check(CLI::Validator(FiniteNonNegative, ""));
+    app.add_option("--script", options.scriptFile, "Plays the commands of this script")
+        ->type_name("FILE");
+    app.add_option("--trace", options.traceFile,
+                   "Writes what happened as JSON lines to this file (- for standard output)")
+        ->type_name("FILE");
+    double seconds = 0;
+    CLI::Option* secondsOption = app.add_option("--seconds", seconds,
+                                                "How long a run lasts, in game seconds (default " +
+                                                    std::to_string(AppOptions::kDefaultSeconds) +
+                                                    "); with a script, the most it may last")
+                                     ->type_name("S")
+                                     ->check(CLI::Validator(FiniteNonNegative, ""));
     // Only worked out when the help is shown: finding the folder creates it.
     app.footer([] { return "Save folder: " + engine::DefaultSaveDir().string(); });
     try {
@@ -64,7 +77,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
     }
     if (seedOption->count() > 0)
         options.seed = seed;
+    if (secondsOption->count() > 0)
+        options.seconds = seconds;
     if (options.saveDir.empty())
         options.saveDir = engine::DefaultSaveDir();
     return std::nullopt;
 }
+
+} // namespace app

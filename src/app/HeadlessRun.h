@@ -1,19 +1,28 @@
 #pragma once
 
-#include "AppOptions.h"
+#include "app/AppOptions.h"
 
 #include <ostream>
 
-// One run of the game without a window: a scene on the headless platform, the saved progress
-// opened in the save folder, the asked number of seconds in exact frames, then a one-line
-// summary.
+namespace app {
+
+// One run of the game without a window: the content loaded and checked, the scene built on the
+// headless platform with the saved progress of the save folder, then the script (or the asked
+// number of seconds) in exact frames, and a one-line summary.
 class HeadlessRun {
 public:
+    static constexpr int kFinished = 0;
+    static constexpr int kNotSaved = 1;
+    static constexpr int kBadInput = 2;
+
     explicit HeadlessRun(AppOptions options) : options_(std::move(options)) {}
 
-    // Returns the exit status.
-    int Run(std::ostream& out);
+    // Returns the exit status. The summary goes to `out` (to `err` when the trace does), and
+    // what went wrong to `err`.
+    int Run(std::ostream& out, std::ostream& err);
 
 private:
     AppOptions options_;
 };
+
+} // namespace app

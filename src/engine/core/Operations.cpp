@@ -56,4 +56,11 @@ std::vector<std::string> Operations::NamesOf(const Component& c) const {
     return names;
 }
 
+bool Operations::Knows(const std::string& name) const {
+    for (const auto& [type, operations] : table_)
+        if (operations.contains(name))
+            return true;
+    return false;
+}
+
 } // namespace engine

@@ -40,6 +40,9 @@ public:
     // Calls the operation on every component of the object that has it; returns how many did.
     int CallOn(GameObject& object, const std::string& name, const OpArg& arg = {}) const;
     std::vector<std::string> NamesOf(const Component& c) const;
+    // Whether any class has an operation of that name: lets a script reject a misspelt name
+    // before it runs.
+    bool Knows(const std::string& name) const;
 
 private:
     void Put(std::type_index type, const std::string& name, Fn fn);

@@ -1,0 +1,223 @@
+#include "app/ScriptRunner.h"
+
+#include "app/Trace.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Operations.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UIInput.h"
+#include "game/flow/GameManager.h"
+
+#include <charconv>
+
+namespace app {
+
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+// The first live component, in hierarchy order, whose class has the operation.
+engine::Component* FirstWith(const engine::GameObject& object, const std::string& operation) {
+    if (object.destroyed())
+        return nullptr;
+    for (const auto& c : object.components())
+        if (!c->destroyed() && engine::Operations::Global().Find(*c, operation))
+            return c.get();
+    for (int i = 0; i < object.childCount(); ++i)
+        if (engine::Component* found = FirstWith(object.GetChild(i), operation))
+            return found;
+    return nullptr;
+}
+
+engine::Component* FirstWith(const engine::Scene& scene, const std::string& operation) {
+    for (const auto& root : scene.roots())
+        if (engine::Component* found = FirstWith(*root, operation))
+            return found;
+    return nullptr;
+}
+
+// Why a click found nothing to tap: no control for it at all, none shown, or the shown one
+// disabled.
+std::string MissingReason(const engine::UIInput& ui, const std::string& operation) {
+    if (ui.ButtonsBoundTo(operation).empty())
+        return "no control";
+    const engine::Button* shown = ui.FindButton(operation);
+    if (!shown)
+        return "not shown";
+    return shown->interactable() ? "no target" : "disabled";
+}
+
+std::optional<double> AsNumber(const std::string& text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || at != end)
+        return std::nullopt;
+    return value;
+}
+
+bool FieldHolds(const nlohmann::json& field, const std::string& value) {
+    if (field.is_string())
+        return field.get<std::string>() == value;
+    if (field.is_number()) {
+        const auto number = AsNumber(value);
+        return number && *number == field.get<double>();
+    }
+    return field.dump() == value;
+}
+
+void AddShown(nlohmann::json& boxes, const engine::GameObject* box) {
+    if (box && box->activeInHierarchy())
+        boxes.push_back(box->name());
+}
+
+} // namespace
+
+ScriptRunner::ScriptRunner(engine::HeadlessPlatform& platform, Trace& trace,
+                           std::optional<long long> frameCap)
+    : platform_(platform), trace_(trace), frameCap_(frameCap) {}
+
+ScriptRunner::End ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
+    for (const ScriptCommand& c : commands) {
+        trace_.Record("script", {{"line", c.line}, {"cmd", c.text}});
+        if (!RunOne(c))
+            return End::Cap;
+    }
+    return End::Script;
+}
+
+bool ScriptRunner::Frame() {
+    if (frameCap_ && platform_.framesRun() >= *frameCap_)
+        return false;
+    platform_.RunFrame();
+    return true;
+}
+
+bool ScriptRunner::RunOne(const ScriptCommand& c) {
+    switch (c.kind) {
+    case Kind::Wait:
+        return Wait(c.seconds);
+    case Kind::Until:
+        return Until(c);
+    case Kind::Tap:
+    case Kind::Press:
+    case Kind::Move:
+    case Kind::Release:
+        Pointer(c);
+        return true;
+    case Kind::Key:
+        platform_.input().QueueKeyDown(c.key);
+        platform_.input().QueueKeyUp(c.key);
+        return true;
+    case Kind::Click:
+        Click(c.operation);
+        return true;
+    case Kind::Call:
+        Call(c);
+        return true;
+    case Kind::Dump:
+        trace_.Record("dump", DumpFields(platform_.scene()));
+        return true;
+    }
+    return true;
+}
+
+bool ScriptRunner::Wait(double seconds) {
+    const long long frames = engine::HeadlessPlatform::FramesFor(seconds);
+    for (long long i = 0; i < frames; ++i)
+        if (!Frame())
+            return false;
+    return true;
+}
+
+bool ScriptRunner::Until(const ScriptCommand& c) {
+    bool seen = false;
+    const int watcher = trace_.Watch([&](const std::string& event, const nlohmann::json& fields) {
+        seen = seen || Matches(event, fields, c.event, c.value);
+    });
+    const long long frames = engine::HeadlessPlatform::FramesFor(c.seconds);
+    bool capped = false;
+    for (long long i = 0; i < frames && !seen; ++i)
+        if (!Frame()) {
+            capped = true;
+            break;
+        }
+    trace_.Unwatch(watcher);
+    if (capped)
+        return false;
+    if (!seen)
+        trace_.Record("until-timeout",
+                      {{"line", c.line}, {"until", c.text}, {"seconds", c.seconds}});
+    return true;
+}
+
+void ScriptRunner::Pointer(const ScriptCommand& c) {
+    engine::Input& input = platform_.input();
+    switch (c.kind) {
+    case Kind::Tap:
+        input.QueuePointerDown(c.point);
+        input.QueuePointerUp(c.point);
+        return;
+    case Kind::Press:
+        input.QueuePointerDown(c.point);
+        return;
+    case Kind::Move:
+        input.QueuePointerMove(c.point);
+        return;
+    default:
+        input.QueuePointerUp(c.point);
+        return;
+    }
+}
+
+void ScriptRunner::Click(const std::string& operation) {
+    auto& ui = platform_.scene().System<engine::UIInput>();
+    // Why is worked out before the tap: the tap may hide the control.
+    const std::string reason = MissingReason(ui, operation);
+    if (!ui.Click(operation))
+        trace_.Record("click-missing", {{"op", operation}, {"reason", reason}});
+}
+
+void ScriptRunner::Call(const ScriptCommand& c) {
+    engine::Component* target = FirstWith(platform_.scene(), c.operation);
+    if (!target) {
+        trace_.Record("call-missing", {{"op", c.operation}});
+        return;
+    }
+    engine::Operations::Global().Call(*target, c.operation, c.argument);
+}
+
+bool ScriptRunner::Matches(const std::string& event, const nlohmann::json& fields,
+                           const std::string& awaited, const std::optional<std::string>& value) {
+    if (event != awaited)
+        return false;
+    if (!value)
+        return true;
+    if (!fields.is_object())
+        return false;
+    for (const auto& field : fields)
+        if (FieldHolds(field, *value))
+            return true;
+    return false;
+}
+
+nlohmann::json ScriptRunner::DumpFields(const engine::Scene& scene) {
+    // The hub is one per process; it must be this scene's, not one of a scene run before.
+    const game::GameManager* hub = game::GameManager::instance;
+    if (!hub || hub->destroyed() || &hub->scene() != &scene)
+        return {{"hub", nullptr}};
+    nlohmann::json boxes = nlohmann::json::array();
+    for (const engine::GameObject* box :
+         {hub->boxMessage, hub->boxGameWin, hub->boxLevelScore, hub->boxBonusScore, hub->boxSaveMe,
+          hub->boxSpecialSuit, hub->panelScore, hub->panelBonus, hub->panelCancel, hub->panelItem,
+          hub->scoreTab, hub->buildingTab})
+        AddShown(boxes, box);
+    return {{"levelNow", hub->levelNow}, {"scoreNow", hub->scoreNow},
+            {"bonusNow", hub->bonusNow}, {"totalScore", hub->totalScore},
+            {"myKey", hub->myKey},       {"boxes", boxes}};
+}
+
+} // namespace app

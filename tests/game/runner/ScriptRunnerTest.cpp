@@ -1,0 +1,260 @@
+#include "app/ScriptRunner.h"
+
+#include "app/Script.h"
+#include "app/Trace.h"
+
+#include "engine/core/Operations.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIInput.h"
+#include "engine/ui/UIRect.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using app::ScriptRunner;
+using nlohmann::json;
+
+// Counts what the script made it do; Emit reports on the scene's log like the game does.
+class Probe : public engine::Component {
+public:
+    int pings = 0;
+    int lastCount = -1;
+    void Ping() { ++pings; }
+    void Count(int n) { lastCount = n; }
+    void Emit() { scene().events.Emit("op", {{"name", "Emit"}, {"level", 3}}); }
+};
+
+// Emits "ping" at a set frame, so `until` has something to wait for.
+class Beacon : public engine::Component {
+public:
+    long long atFrame = 30;
+    void Update() override {
+        if (scene().time.frameCount() == atFrame)
+            scene().events.Emit("ping", {{"frame", atFrame}});
+    }
+};
+
+// A scene with a probe on a live object and a 200 x 100 button at the centre of the screen
+// (reference and screen pixels agree on the 640 x 960 headless screen) bound to Probe.Ping.
+class ScriptRunnerFixture : public testing::Test {
+protected:
+    ScriptRunnerFixture() : platform(scene), ui(scene.System<engine::UIInput>()) {
+        auto& ops = engine::Operations::Global();
+        ops.Add<Probe>("ProbePing", &Probe::Ping);
+        ops.Add<Probe>("ProbeCount", &Probe::Count);
+        ops.Add<Probe>("ProbeEmit", &Probe::Emit);
+        engine::GameObject& holder = scene.CreateObject("holder");
+        probe = &holder.AddComponent<Probe>();
+        beacon = &holder.AddComponent<Beacon>();
+        engine::GameObject& canvas = scene.CreateObject("canvas");
+        canvas.AddComponent<engine::Canvas>();
+        buttonObject = &scene.CreateObject("butPing", &canvas);
+        buttonObject->AddComponent<engine::UIRect>(200, 100);
+        button = &buttonObject->AddComponent<engine::Button>();
+        button->Bind(*probe, "ProbePing");
+    }
+
+    ScriptRunner::End Run(const std::string& text, std::optional<long long> cap = std::nullopt) {
+        const auto commands = app::ParseScript(text, "test.script", [](const std::string& name) {
+            return engine::Operations::Global().Knows(name);
+        });
+        app::Trace trace(scene, &out);
+        return ScriptRunner(platform, trace, cap).Run(commands);
+    }
+
+    std::vector<json> Lines(const std::string& event) const {
+        std::vector<json> lines;
+        std::istringstream in(out.str());
+        for (std::string line; std::getline(in, line);)
+            if (json parsed = json::parse(line); parsed["ev"] == event)
+                lines.push_back(parsed);
+        return lines;
+    }
+
+    engine::Scene scene;
+    engine::HeadlessPlatform platform;
+    engine::UIInput& ui;
+    Probe* probe = nullptr;
+    Beacon* beacon = nullptr;
+    engine::GameObject* buttonObject = nullptr;
+    engine::Button* button = nullptr;
+    std::ostringstream out;
+};
+
+TEST_F(ScriptRunnerFixture, WaitsWholeFramesAndTracesEachCommand) {
+    EXPECT_EQ(Run("wait 1\n# gap\nwait 0.01\nwait 0\n"), ScriptRunner::End::Script);
+    EXPECT_EQ(platform.framesRun(), 61);
+    const auto lines = Lines("script");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]["line"], 1);
+    EXPECT_EQ(lines[0]["cmd"], "wait 1");
+    EXPECT_EQ(lines[0]["frame"], 0);
+    EXPECT_EQ(lines[1]["line"], 3);
+    EXPECT_EQ(lines[1]["frame"], 60);
+    EXPECT_EQ(lines[2]["frame"], 61);
+}
+
+TEST_F(ScriptRunnerFixture, UntilStopsAtTheFrameOfTheEvent) {
+    EXPECT_EQ(Run("until ping 5\ndump"), ScriptRunner::End::Script);
+    EXPECT_EQ(platform.framesRun(), 30);
+    EXPECT_TRUE(Lines("until-timeout").empty());
+}
+
+TEST_F(ScriptRunnerFixture, UntilTimesOutWithALineAndGoesOn) {
+    beacon->atFrame = 1000;
+    EXPECT_EQ(Run("until ping 0.5\ncall ProbePing"), ScriptRunner::End::Script);
+    EXPECT_EQ(platform.framesRun(), 30);
+    const auto timeouts = Lines("until-timeout");
+    ASSERT_EQ(timeouts.size(), 1u);
+    EXPECT_EQ(timeouts[0]["line"], 1);
+    EXPECT_EQ(timeouts[0]["until"], "until ping 0.5");
+    EXPECT_EQ(probe->pings, 1);
+}
+
+TEST_F(ScriptRunnerFixture, UntilWaitsForALaterEventNotOneAlreadySeen) {
+    beacon->atFrame = 10;
+    EXPECT_EQ(Run("wait 0.5\nuntil ping 1"), ScriptRunner::End::Script);
+    EXPECT_EQ(platform.framesRun(), 90);
+    EXPECT_EQ(Lines("until-timeout").size(), 1u);
+}
+
+TEST(ScriptRunnerMatch, MatchesTheEventAndOneOfItsFields) {
+    const json op{{"name", "ShowLevelScore"}};
+    const json save{{"key", "LevelNow"}, {"value", 1}};
+    const json level{{"level", 0}, {"pieces", {2, 0, 4}}, {"rebuilt", false}};
+    struct Case {
+        std::string event;
+        json fields;
+        std::string awaited;
+        std::optional<std::string> value;
+        bool matches;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"op", op, "op", std::nullopt, true},
+             {"op", op, "op", "ShowLevelScore", true},
+             {"op", op, "op", "ShowGameWin", false},
+             {"op", op, "shown", std::nullopt, false},
+             {"shown", {{"object", "ShowLevelScore"}}, "op", "ShowLevelScore", false},
+             {"save", save, "save", "LevelNow", true},
+             {"save", save, "save", "1", true},
+             {"save", save, "save", "1.0", true},
+             {"save", save, "save", "2", false},
+             {"level", level, "level", "[2,0,4]", true},
+             {"level", level, "level", "false", true},
+             {"level", level, "level", "0", true},
+             {"text", {{"text", ""}}, "text", "", true},
+             {"text", {{"text", "3"}}, "text", "3.0", false},
+         }) {
+        EXPECT_EQ(ScriptRunner::Matches(c.event, c.fields, c.awaited, c.value), c.matches)
+            << c.event << " " << c.fields.dump() << " ? " << c.awaited << "="
+            << c.value.value_or("(none)");
+    }
+}
+
+TEST_F(ScriptRunnerFixture, CapStopsTheScriptAtTheFirstFrameBeyondIt) {
+    EXPECT_EQ(Run("wait 0.5\ncall ProbePing\nwait 1\ncall ProbePing", 60), ScriptRunner::End::Cap);
+    EXPECT_EQ(platform.framesRun(), 60);
+    EXPECT_EQ(probe->pings, 1);
+    EXPECT_EQ(Lines("script").size(), 3u);
+}
+
+TEST_F(ScriptRunnerFixture, CommandsThatTakeNoTimeStillRunAtTheCap) {
+    EXPECT_EQ(Run("wait 1\ncall ProbePing", 60), ScriptRunner::End::Script);
+    EXPECT_EQ(probe->pings, 1);
+    beacon->atFrame = 1000;
+    EXPECT_EQ(Run("until ping 10\ncall ProbePing", 90), ScriptRunner::End::Cap);
+    EXPECT_EQ(platform.framesRun(), 90);
+    EXPECT_EQ(probe->pings, 1);
+    EXPECT_TRUE(Lines("until-timeout").empty());
+}
+
+TEST_F(ScriptRunnerFixture, CallRunsTheOperationWithItsArgumentAtOnce) {
+    Run("call ProbeCount 7\ncall ProbePing");
+    EXPECT_EQ(probe->lastCount, 7);
+    EXPECT_EQ(probe->pings, 1);
+    EXPECT_EQ(platform.framesRun(), 0);
+}
+
+TEST_F(ScriptRunnerFixture, CallReachesAComponentOfAnInactiveObject) {
+    probe->gameObject().SetActive(false);
+    Run("call ProbePing");
+    EXPECT_EQ(probe->pings, 1);
+}
+
+TEST_F(ScriptRunnerFixture, CallWithNoLiveComponentIsATraceLine) {
+    scene.DestroyImmediate(probe->gameObject());
+    Run("call ProbePing\ndump");
+    const auto missing = Lines("call-missing");
+    ASSERT_EQ(missing.size(), 1u);
+    EXPECT_EQ(missing[0]["op"], "ProbePing");
+    EXPECT_EQ(Lines("dump").size(), 1u);
+}
+
+TEST_F(ScriptRunnerFixture, ClickTapsTheShownControl) {
+    Run("click ProbePing\nclick ProbePing");
+    EXPECT_EQ(probe->pings, 2);
+    EXPECT_TRUE(Lines("click-missing").empty());
+}
+
+TEST_F(ScriptRunnerFixture, ClickSaysWhyNothingWasTapped) {
+    struct Case {
+        std::string name;
+        std::function<void()> arrange;
+        std::string reason;
+    };
+    const std::vector<Case> cases{
+        {"disabled", [&] { button->SetInteractable(false); }, "disabled"},
+        {"hidden", [&] { buttonObject->SetActive(false); }, "not shown"},
+        {"unbound", [&] { scene.DestroyImmediate(*buttonObject); }, "no control"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        out.str("");
+        c.arrange();
+        Run("click ProbePing");
+        EXPECT_EQ(probe->pings, 0);
+        const auto missing = Lines("click-missing");
+        ASSERT_EQ(missing.size(), 1u);
+        EXPECT_EQ(missing[0]["op"], "ProbePing");
+        EXPECT_EQ(missing[0]["reason"], c.reason);
+    }
+}
+
+TEST_F(ScriptRunnerFixture, PointerCommandsReachTheGameAtTheNextFrame) {
+    Run("tap 320 480");
+    EXPECT_EQ(probe->pings, 0);
+    Run("wait 0.01");
+    EXPECT_EQ(probe->pings, 1);
+    // Pressed on the button, released off it: no tap.
+    Run("press 320 480\nwait 0.01\nmove 10 10\nrelease 10 10\nwait 0.01");
+    EXPECT_EQ(probe->pings, 1);
+    Run("tap 10 10\nwait 0.01");
+    EXPECT_EQ(probe->pings, 1);
+    Run("press 300 470\nwait 0.1\nrelease 339 509\nwait 0.01");
+    EXPECT_EQ(probe->pings, 2);
+}
+
+TEST_F(ScriptRunnerFixture, ScriptsMayNameOnlyRegisteredOperations) {
+    EXPECT_NO_THROW(Run("call ProbeCount 1\nclick ProbePing"));
+    EXPECT_THROW(Run("call ProbePong"), app::ScriptError);
+    EXPECT_THROW(Run("click probePing"), app::ScriptError);
+}
+
+TEST_F(ScriptRunnerFixture, DumpWithoutAHubSaysSo) {
+    Run("dump");
+    const auto dumps = Lines("dump");
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_TRUE(dumps[0].contains("hub"));
+    EXPECT_TRUE(dumps[0]["hub"].is_null());
+}
+
+} // namespace
