@@ -85,6 +85,7 @@ int RoundHalfEven(float value) {
 } // namespace
 
 void GameManager::RegisterOperations() {
+    RegisterScoringOperations();
     auto& ops = engine::Operations::Global();
     ops.Add<GameManager>("ResetGame", &GameManager::ResetGameOp);
     ops.Add<GameManager>("RandomEnviroment", &GameManager::RandomEnviroment);
@@ -493,22 +494,6 @@ void GameManager::TestSlotMachine() {
     Trace("TestSlotMachine");
     // slotMachine.ShowMachine(5) and then its object's activation join here with
     // SlotMachineManager
-}
-
-// --- Score and money texts ------------------------------------------------------------------
-
-std::string GameManager::ShowScore(float scoreInput, bool haveIcon) {
-    return ScoreText(scoreInput, haveIcon);
-}
-
-std::string GameManager::ShowMoneyText(float inputMoney) {
-    return MoneyText(inputMoney);
-}
-
-void GameManager::SaveTotalScore() {
-    engine::Prefs& prefs = PrefsOf(scene());
-    prefs.SetFloat(SaveKeys::TotalScore, totalScore);
-    prefs.Flush();
 }
 
 } // namespace game

@@ -129,12 +129,23 @@ public:
     void TestEnviroment();
     void TestSlotMachine();
 
-    // Score and money texts; one unit is shown as one thousand.
+    // The scoring module (game/scoring/HubScoring.cpp): a run's score and multiplier, the
+    // power-up icons, slot payouts, and the score and money texts.
+    void UpdateScore(engine::Vec3 pointEffect);
+    void UpdateBonus(int timeEatCoin);
+    void ShowCancelBonus();
+    void HideCancelBonus();
+    void ShowItem(int index);
+    void HideItem(int index);
+    void BonusSlotScore(int numberBonus);
+    void SetSlotScoreNow();
+    // One unit of score or money is shown as one thousand.
     static std::string ShowScore(float scoreInput, bool haveIcon);
     static std::string ShowMoneyText(float inputMoney);
     void SaveTotalScore();
 
 private:
+    static void RegisterScoringOperations();
     void Trace(const char* operation, nlohmann::json args = nlohmann::json::object());
     void Log(const std::string& line);
     void RefreshKeyControl();

@@ -1,0 +1,160 @@
+// The hub's scoring module: the score and multiplier of a run, the power-up icons, slot
+// payouts into the balance, and the texts of score and money.
+#include "engine/core/Operations.h"
+#include "engine/core/Scene.h"
+#include "engine/store/Prefs.h"
+#include "engine/ui/Text.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/HubUi.h"
+#include "game/flow/SaveKeys.h"
+#include "game/scoring/EffectUpScore.h"
+#include "game/scoring/ScoreText.h"
+
+#include <cmath>
+#include <string>
+
+namespace game {
+
+namespace {
+
+using namespace hub;
+
+// The multiplier a coin streak earns; 0 below the first tier, which leaves the multiplier be.
+int TierFor(int streak) {
+    if (streak >= 100)
+        return 100;
+    if (streak >= 50)
+        return 50;
+    if (streak >= 20)
+        return 20;
+    if (streak >= 10)
+        return 10;
+    if (streak >= 5)
+        return 5;
+    return 0;
+}
+
+EffectUpScore* CountUpOf(engine::Text* label) {
+    return label ? label->gameObject().GetComponent<EffectUpScore>() : nullptr;
+}
+
+// Shows the label's count from old by the increase, or the end value where it has no count-up.
+void CountUp(engine::Text* label, float old, float increase) {
+    SetLabel(label, GameManager::ShowScore(old, true));
+    if (EffectUpScore* effect = CountUpOf(label))
+        effect->StartEffect(old, increase, 0.5f);
+    else
+        SetLabel(label, GameManager::ShowScore(old + increase, true));
+}
+
+} // namespace
+
+void GameManager::RegisterScoringOperations() {
+    auto& ops = engine::Operations::Global();
+    ops.Add<GameManager>("UpdateBonus", &GameManager::UpdateBonus);
+    ops.Add<GameManager>("ShowCancelBonus", &GameManager::ShowCancelBonus);
+    ops.Add<GameManager>("HideCancelBonus", &GameManager::HideCancelBonus);
+    ops.Add<GameManager>("ShowItem", &GameManager::ShowItem);
+    ops.Add<GameManager>("HideItem", &GameManager::HideItem);
+    ops.Add<GameManager>("BonusSlotScore", &GameManager::BonusSlotScore);
+    ops.Add<GameManager>("SetSlotScoreNow", &GameManager::SetSlotScoreNow);
+}
+
+void GameManager::UpdateScore(engine::Vec3 pointEffect) {
+    Trace("UpdateScore", {{"x", pointEffect.x}, {"y", pointEffect.y}});
+    const float points =
+        (static_cast<float>(levelNow) / 5.0f + 1.0f) * static_cast<float>(bonusNow);
+    scoreNow += static_cast<int>(std::nearbyint(points)); // halves to even
+    if (panelScore && !panelScore->activeSelf())
+        panelScore->SetActive(true);
+    SetLabel(LabelAt(panelScore, {1}), ShowScore(static_cast<float>(scoreNow), false));
+    PlayState(panelScore, "Play");
+    if (bonusNow < 2 || !effectBonus)
+        return;
+    engine::Scene& s = scene();
+    engine::GameObject& marker = s.Instantiate(*effectBonus, pointEffect, 0);
+    SetLabel(LabelAt(&marker, {0}), "x" + std::to_string(bonusNow));
+    s.Destroy(marker, 1.0f);
+}
+
+void GameManager::UpdateBonus(int timeEatCoin) {
+    Trace("UpdateBonus", {{"timeEatCoin", timeEatCoin}});
+    const int tier = TierFor(timeEatCoin);
+    if (tier == 0 || tier == bonusNow)
+        return;
+    bonusNow = tier;
+    if (panelBonus && !panelBonus->activeSelf()) {
+        panelBonus->SetActive(true);
+        CancelInvoke("HideCancelBonus");
+        Deactivate(panelCancel);
+    }
+    SetLabel(LabelAt(panelBonus, {2}), "x" + std::to_string(bonusNow));
+    PlayState(panelBonus, "Play");
+}
+
+void GameManager::ShowCancelBonus() {
+    Trace("ShowCancelBonus");
+    if (bonusNow == 1)
+        return;
+    bonusNow = 1;
+    Deactivate(panelBonus);
+    Activate(panelCancel);
+    CancelInvoke("HideCancelBonus");
+    Invoke("HideCancelBonus", 3.0f, [this] { HideCancelBonus(); });
+}
+
+void GameManager::HideCancelBonus() {
+    Trace("HideCancelBonus");
+    Deactivate(panelCancel);
+}
+
+void GameManager::ShowItem(int index) {
+    Trace("ShowItem", {{"index", index}});
+    Activate(panelItem);
+    if (panelItem && index >= 0 && index < panelItem->childCount())
+        panelItem->GetChild(index).SetActive(true);
+}
+
+void GameManager::HideItem(int index) {
+    Trace("HideItem", {{"index", index}});
+    if (!panelItem)
+        return;
+    if (index >= 0 && index < panelItem->childCount())
+        panelItem->GetChild(index).SetActive(false);
+    bool anyShown = false;
+    for (int i = 0; i < panelItem->childCount(); ++i)
+        anyShown = anyShown || panelItem->GetChild(i).activeSelf();
+    panelItem->SetActive(anyShown);
+}
+
+void GameManager::BonusSlotScore(int numberBonus) {
+    Trace("BonusSlotScore", {{"numberBonus", numberBonus}});
+    const float old = totalScore;
+    // In 64 bits: a big score times a big payout must not wrap into a loss.
+    const float add = static_cast<float>(static_cast<long long>(scoreNow) * (numberBonus - 1LL));
+    totalScore = old + add;
+    SaveTotalScore();
+    CountUp(textSlotScore, static_cast<float>(scoreNow), add);
+    CountUp(LabelAt(boxLevelScore, {0, 1}), old, add);
+}
+
+void GameManager::SetSlotScoreNow() {
+    Trace("SetSlotScoreNow");
+    SetLabel(textSlotScore, ShowScore(static_cast<float>(scoreNow), true));
+}
+
+void GameManager::SaveTotalScore() {
+    engine::Prefs& prefs = scene().System<engine::Prefs>();
+    prefs.SetFloat(SaveKeys::TotalScore, totalScore);
+    prefs.Flush();
+}
+
+std::string GameManager::ShowScore(float scoreInput, bool haveIcon) {
+    return ScoreText(scoreInput, haveIcon);
+}
+
+std::string GameManager::ShowMoneyText(float inputMoney) {
+    return MoneyText(inputMoney);
+}
+
+} // namespace game
