@@ -27,6 +27,10 @@ ObjectRef GameObject::Ref() {
     return ObjectRef(this, alive_);
 }
 
+std::string GameObject::Path() const {
+    return parent_ ? parent_->Path() + "/" + name_ : name_;
+}
+
 GameObject& GameObject::GetChild(int index) const {
     if (index < 0 || index >= childCount())
         throw std::out_of_range("GameObject '" + name_ + "' has no child " + std::to_string(index));
@@ -56,7 +60,7 @@ void GameObject::SetActive(bool active) {
         return;
     activeSelf_ = active;
     if (traceActive && live_ && scene_->events.listening())
-        scene_->events.Emit(active ? "shown" : "hidden", {{"object", name_}});
+        scene_->events.Emit(active ? "shown" : "hidden", {{"object", name_}, {"path", Path()}});
     if (live_ && !destroyed_)
         RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }

@@ -55,6 +55,8 @@ public:
     void SetActive(bool active);
 
     GameObject* parent() const { return parent_; }
+    // Names from the root down, joined by '/': how traces and error messages name an object.
+    std::string Path() const;
     int childCount() const { return static_cast<int>(children_.size()); }
     GameObject& GetChild(int index) const;
     // First direct child of that name, or null.

@@ -29,9 +29,9 @@ TEST(EventLog, ReportsTracedObjectsTextsAndSavedProgress) {
     EXPECT_EQ(prefs.GetInt("MyKey", 5), 4);
 
     const std::vector<std::string> expected{
-        R"(hidden {"object":"boxMessage"})",
-        R"(shown {"object":"boxMessage"})",
-        R"(text {"object":"boxMessage","text":"Lets try that again!"})",
+        R"(hidden {"object":"boxMessage","path":"boxMessage"})",
+        R"(shown {"object":"boxMessage","path":"boxMessage"})",
+        R"(text {"object":"boxMessage","path":"boxMessage","text":"Lets try that again!"})",
         R"(save {"key":"MyKey","value":4})",
         R"(delete {"key":"OldMap"})",
         R"(flush {"ok":true})",
