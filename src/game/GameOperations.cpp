@@ -1,7 +1,10 @@
 #include "game/GameOperations.h"
 
+#include "game/flow/CameraManager.h"
 #include "game/flow/GameManager.h"
+#include "game/hero/ClotheManager.h"
 #include "game/hero/MoveItems.h"
+#include "game/hero/PlayerManager.h"
 #include "game/hero/RotateItems.h"
 #include "game/scoring/EffectUpScore.h"
 
@@ -10,6 +13,9 @@ namespace game {
 void RegisterGameOperations() {
     GameManager::RegisterOperations();
     MoveItems::RegisterOperations();
+    PlayerManager::RegisterOperations();
+    ClotheManager::RegisterOperations();
+    CameraManager::RegisterOperations();
     RotateItems::RegisterOperations();
     EffectUpScore::RegisterOperations();
 }

@@ -8,11 +8,13 @@
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/flow/CameraManager.h"
 #include "game/flow/EnviromentManager.h"
 #include "game/flow/HubUi.h"
 #include "game/flow/MapManager.h"
 #include "game/flow/Parallax.h"
 #include "game/flow/SaveKeys.h"
+#include "game/hero/PlayerManager.h"
 #include "game/scoring/EffectUpScore.h"
 #include "game/scoring/ScoreText.h"
 
@@ -177,8 +179,12 @@ void GameManager::ResetGame(bool isReset) {
     for (engine::GameObject* box : {boxLevelScore, boxBonusScore, boxGameWin, boxMessage})
         Deactivate(box);
     RandomEnviroment();
-    // the hero goes to (0, 0, 0) and gets ResetPlayer() here with PlayerManager
-    // the camera's ResetCamera() joins here with CameraManager
+    if (myPlayer) {
+        myPlayer->transform().SetPosition({0, 0, 0});
+        myPlayer->ResetPlayer();
+    }
+    if (myCamera)
+        myCamera->ResetCamera();
     for (Parallax* layer : listParallax)
         if (layer)
             layer->ResetParallax();
@@ -363,8 +369,7 @@ int GameManager::UpdateClothes() {
         return 4; // the special suit stays on
     // An index below 0 was not written by this game: it counts as the first outfit.
     const int next = std::clamp(worn + 1, 1, 4);
-    // the hero's UpdateClothes(next) and the score board's UpdateClothes(next) join here with
-    // PlayerManager and ScoreBoardManager; both save "IndexClothes"
+    WearOutfit(next);
     return next;
 }
 
@@ -465,8 +470,7 @@ void GameManager::CloseSaveMe() {
 
 void GameManager::UpdateSpecialClothes() {
     Trace("UpdateSpecialClothes");
-    // the hero's UpdateClothes(5) and the score board's UpdateClothes(5) join here with
-    // PlayerManager and ScoreBoardManager
+    WearOutfit(5);
     CloseSpecialClothes();
 }
 
@@ -477,9 +481,14 @@ void GameManager::CloseSpecialClothes() {
 
 void GameManager::TestClothes() {
     Trace("TestClothes");
-    // cycles the six outfits: the saved "IndexClothes" c gives n = c >= 5 ? 0 : c + 1, passed to
-    // the hero's and the score board's UpdateClothes(n) once PlayerManager and ScoreBoardManager
-    // exist
+    const int worn = PrefsOf(scene()).GetInt(SaveKeys::IndexClothes, 0);
+    WearOutfit(worn >= 5 ? 0 : worn + 1); // cycles all six outfits
+}
+
+void GameManager::WearOutfit(int index) {
+    if (myPlayer)
+        myPlayer->UpdateClothes(index);
+    // the score board's UpdateClothes(index) joins here with ScoreBoardManager
 }
 
 void GameManager::TestEnviroment() {

@@ -146,6 +146,8 @@ public:
 
 private:
     static void RegisterScoringOperations();
+    // Every outfit change goes to the hero and to the score board; both save "IndexClothes".
+    void WearOutfit(int index);
     void Trace(const char* operation, nlohmann::json args = nlohmann::json::object());
     void Log(const std::string& line);
     void RefreshKeyControl();

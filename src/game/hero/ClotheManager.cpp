@@ -1,0 +1,42 @@
+#include "game/hero/ClotheManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Operations.h"
+#include "engine/core/Scene.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/store/Prefs.h"
+#include "engine/ui/Image.h"
+#include "game/flow/SaveKeys.h"
+
+namespace game {
+
+namespace {
+
+[[maybe_unused]] const bool kOperationsAdded = [] {
+    ClotheManager::RegisterOperations();
+    return true;
+}();
+
+} // namespace
+
+void ClotheManager::RegisterOperations() {
+    engine::Operations::Global().Add<ClotheManager>("UpdateClothes", &ClotheManager::UpdateClothes);
+}
+
+// Every part shows the saved outfit from its first frame on.
+void ClotheManager::Start() {
+    UpdateClothes();
+}
+
+void ClotheManager::UpdateClothes() {
+    const int index = scene().System<engine::Prefs>().GetInt(SaveKeys::IndexClothes, 0);
+    if (index < 0 || index >= static_cast<int>(listClothes.size()))
+        return;
+    const engine::SpriteId& sprite = listClothes[static_cast<std::size_t>(index)];
+    if (auto* renderer = gameObject().GetComponent<engine::SpriteRenderer>())
+        renderer->sprite = sprite;
+    if (auto* image = gameObject().GetComponent<engine::Image>())
+        image->sprite = sprite;
+}
+
+} // namespace game
