@@ -1,7 +1,9 @@
 #include "game/GameOperations.h"
 
+#include "engine/core/Operations.h"
 #include "game/flow/CameraManager.h"
 #include "game/flow/GameManager.h"
+#include "game/hero/BombFreeze.h"
 #include "game/hero/ClotheManager.h"
 #include "game/hero/MoveItems.h"
 #include "game/hero/PlayerManager.h"
@@ -18,6 +20,10 @@ void RegisterGameOperations() {
     CameraManager::RegisterOperations();
     RotateItems::RegisterOperations();
     EffectUpScore::RegisterOperations();
+    // The continue and the defusing are reachable by name for scripts and the runner.
+    auto& ops = engine::Operations::Global();
+    ops.Add<PlayerManager>("SaveMe", &PlayerManager::SaveMe);
+    ops.Add<BombFreeze>("SetFreeze", &BombFreeze::SetFreeze);
 }
 
 } // namespace game

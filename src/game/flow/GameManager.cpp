@@ -338,7 +338,8 @@ void GameManager::RewardSaveMe() {
     if (!saveMeOpen)
         return;
     saveMeOpen = false;
-    // the hero's SaveMe() brings it back on a parachute here with PlayerManager
+    if (myPlayer)
+        myPlayer->SaveMe();
     Close(boxSaveMe);
 }
 
@@ -455,7 +456,8 @@ void GameManager::KeySaveMe() {
         return;
     saveMeOpen = false;
     UpdateMyKeys(myKey - 1);
-    // the hero's SaveMe() brings it back on a parachute here with PlayerManager
+    if (myPlayer)
+        myPlayer->SaveMe();
     Close(boxSaveMe);
 }
 

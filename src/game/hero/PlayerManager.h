@@ -11,10 +11,12 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace engine {
 class AudioSource;
+class Collider2D;
 class GameObject;
 } // namespace engine
 
@@ -172,6 +174,13 @@ public:
     void JumpIdle();
     void UpdateClothes(int index);
 
+    // Pickups and hazards (PlayerPickups.cpp): contacts of the hero's trigger and of the
+    // magnet's zone, the continue after a loss, and the streak and magnet timers.
+    void CheckItems(engine::Collider2D& col);
+    void CheckMagnet(engine::Collider2D& col);
+    void SaveMe();
+    void Update() override;
+
     // Position and flags, for the runner's dump.
     nlohmann::json DumpState() const;
 
@@ -199,6 +208,25 @@ private:
     void Wave();
     void EndWave();
     void PlayRandom(const std::vector<engine::AudioClipRef>& clips);
+
+    // What a contact did, for the trace: null when the contact was dropped by its condition.
+    const char* DispatchContact(engine::GameObject& other, const std::string& tag);
+    const char* TakeCoin(engine::GameObject& other, const JumpInfo& jumpInfo, int streak,
+                         engine::GameObject* effect);
+    const char* TakeSpring(engine::GameObject& other);
+    const char* TakeParachute(engine::GameObject& other);
+    const char* TakeRocket(engine::GameObject& other);
+    const char* TakeMagnet(engine::GameObject& other);
+    const char* TakeExtinguisher(engine::GameObject& other);
+    const char* HitRock(engine::GameObject& other);
+    const char* HitBomb(engine::GameObject& other);
+    const char* CrossLine(engine::GameObject& other);
+    const char* LoseRun();
+    void StartDeath(engine::GameObject& bomb);
+    void SpawnEffect(engine::GameObject* effect, const engine::GameObject& at);
+    void TracePowerUp(const char* name, const char* state);
+    void StepStreak(float deltaTime);
+    void StepMagnet(float deltaTime);
 
     std::array<engine::GameObject*, kFaceCount> Faces() const;
     std::array<engine::Tween*, 15> TweenHandles();

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/render/SpriteId.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+// A bomb that the extinguisher can defuse: it then looks frozen, has no fuse and can no longer
+// be touched, so it stays in the level harmless.
+class BombFreeze : public engine::Component {
+public:
+    engine::SpriteId freeze;
+    engine::GameObject* fuse = nullptr;
+
+    void SetFreeze();
+    void RemapReferences(const engine::ReferenceMap& map) override;
+};
+
+} // namespace game

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace game {
+
+class PlayerManager;
+
+// Sits on the magnet's zone and hands the coins that enter it to the hero, which pulls them in.
+class CheckMagnet : public engine::Component {
+public:
+    PlayerManager* myPlayer = nullptr;
+
+    void OnTriggerEnter2D(engine::Collider2D& col) override;
+    void RemapReferences(const engine::ReferenceMap& map) override;
+};
+
+} // namespace game

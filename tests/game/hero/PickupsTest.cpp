@@ -1,0 +1,716 @@
+#include "../fixtures/HeroRig.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/flow/GameManager.h"
+#include "game/hero/BombFreeze.h"
+#include "game/hero/CheckItems.h"
+#include "game/hero/CheckMagnet.h"
+#include "game/hero/MoveItems.h"
+#include "game/hero/MoveToMagnet.h"
+#include "game/hero/PlayerManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using game::PlayerManager;
+using game::TypeFace;
+using game::testing::HeroRig;
+using RigJumps = game::testing::RigJumps;
+
+// The hero rig with effect templates and a helper that lays a tagged pickup where the hero is
+// and reports its contact, as the hero's trigger would.
+class Pickups : public ::testing::Test {
+protected:
+    explicit Pickups(std::uint64_t seed = 1) : rig(seed) {
+        PlayerManager& p = *rig.player;
+        engine::GameObject** effects[] = {
+            &p.effectEatCoin,   &p.effectEatDollar, &p.effectEatGolden, &p.effectEatParachute,
+            &p.effectEatRocket, &p.effectEatSpring, &p.effectEatMagnet, &p.effectEatExtinguisher,
+            &p.effectEatBomb,   &p.effectEatRock,   &p.effectEatLine};
+        const char* names[] = {"FxCoin",   "FxDollar", "FxGolden", "FxParachute",
+                               "FxRocket", "FxSpring", "FxMagnet", "FxExtinguisher",
+                               "FxBomb",   "FxRock",   "FxLine"};
+        for (std::size_t i = 0; i < std::size(effects); ++i)
+            *effects[i] = &rig.scene.CreateTemplate(names[i]);
+    }
+
+    engine::GameObject& Item(const std::string& tag, engine::Vec3 at) {
+        engine::GameObject& item = rig.scene.CreateObject(tag + "Item");
+        item.SetTag(tag);
+        item.transform().SetPosition(at);
+        item.AddComponent<engine::BoxCollider2D>();
+        return item;
+    }
+
+    engine::GameObject& Touch(const std::string& tag) {
+        return Touch(Item(tag, {rig.X(), rig.Y(), 0}));
+    }
+    engine::GameObject& Touch(engine::GameObject& item) {
+        rig.player->CheckItems(*item.GetComponent<engine::Collider2D>());
+        return item;
+    }
+
+    engine::GameObject& Bomb() {
+        engine::GameObject& bomb = Item("Bomb", {rig.X(), rig.Y(), 0});
+        bomb.AddComponent<engine::SpriteRenderer>().sprite = "bomb";
+        bomb.AddComponent<engine::CircleCollider2D>();
+        game::BombFreeze& freeze = bomb.AddComponent<game::BombFreeze>();
+        freeze.freeze = "bombFrozen";
+        freeze.fuse = &rig.scene.CreateObject("Fuse", &bomb);
+        return bomb;
+    }
+
+    // Live copies of an effect template now in the scene.
+    int LiveCopies(const std::string& name) const {
+        int count = 0;
+        for (const auto& root : rig.scene.roots())
+            if (root->live() && !root->destroyed() && root->name() == name)
+                ++count;
+        return count;
+    }
+
+    std::vector<nlohmann::json> Ops(const std::string& name) const {
+        std::vector<nlohmann::json> found;
+        for (const auto& op : rig.Events("op"))
+            if (op.value("name", "") == name)
+                found.push_back(op);
+        return found;
+    }
+
+    std::vector<std::string> JumpKinds() const {
+        std::vector<std::string> kinds;
+        for (const auto& jump : rig.Events("jump"))
+            kinds.push_back(jump["kind"]);
+        return kinds;
+    }
+
+    // In the air during a run, with nothing under way; a high nextPoint keeps later jumps from
+    // rising, so no apex step interferes.
+    void Airborne(float y, float nextPoint = 0) {
+        rig.PlaceHero(0, y);
+        rig.player->isStartGame = true;
+        rig.player->isFlying = true;
+        rig.player->nextPoint = nextPoint;
+    }
+
+    HeroRig rig;
+};
+
+// --- Coins and the streak -------------------------------------------------------------------
+
+struct StreakCase {
+    std::vector<std::string> tags;
+    int streak;
+    TypeFace face;
+};
+
+class StreakFaces : public Pickups, public ::testing::WithParamInterface<StreakCase> {};
+
+TEST_P(StreakFaces, EachCoinRaisesTheStreakAndPicksTheFace) {
+    const StreakCase& c = GetParam();
+    Airborne(20, 1000);
+    std::vector<int> reported;
+    for (const std::string& tag : c.tags) {
+        engine::GameObject& coin = Touch(tag);
+        EXPECT_FALSE(coin.activeSelf()) << tag;
+        reported.push_back(Ops("UpdateBonus").back()["timeEatCoin"]);
+    }
+    EXPECT_EQ(rig.player->timeEatCoin, c.streak);
+    EXPECT_EQ(rig.player->myFaceNow, c.face);
+    EXPECT_EQ(reported.back(), c.streak);
+    EXPECT_EQ(Ops("UpdateScore").size(), c.tags.size());
+    EXPECT_FLOAT_EQ(rig.player->timeWaitCoin, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pickups, StreakFaces,
+    ::testing::Values(StreakCase{{"Dollar"}, 5, TypeFace::normal},
+                      StreakCase{{"Dollar", "Dollar"}, 10, TypeFace::happyA},
+                      StreakCase{{"Dollar", "Dollar", "Dollar"}, 15, TypeFace::happyB},
+                      StreakCase{{"Coin", "Coin", "Coin", "Coin", "Coin"}, 5, TypeFace::normal},
+                      StreakCase{{"Dollar", "Coin"}, 6, TypeFace::happyA},
+                      StreakCase{{"Golden", "Dollar", "Coin"}, 11, TypeFace::happyB}));
+
+struct CoinKind {
+    std::string tag;
+    std::string jump;
+    std::string effect;
+};
+
+class CoinKinds : public Pickups, public ::testing::WithParamInterface<CoinKind> {};
+
+TEST_P(CoinKinds, JumpScoreAtTheCoinAndAnEffectThatLastsOneSecond) {
+    const CoinKind& c = GetParam();
+    Airborne(20);
+    engine::GameObject& coin = Touch(Item(c.tag, {0.5f, 20.5f, 0}));
+    EXPECT_EQ(JumpKinds(), std::vector<std::string>{c.jump});
+    ASSERT_EQ(Ops("UpdateScore").size(), 1u);
+    EXPECT_FLOAT_EQ(Ops("UpdateScore")[0]["x"].get<float>(), 0.5f);
+    EXPECT_FLOAT_EQ(Ops("UpdateScore")[0]["y"].get<float>(), 20.5f);
+    ASSERT_EQ(rig.Events("effect").size(), 1u);
+    EXPECT_EQ(rig.Events("effect")[0]["name"], c.effect);
+    EXPECT_FALSE(coin.activeSelf());
+
+    EXPECT_EQ(LiveCopies(c.effect), 1);
+    rig.RunFor(0.9);
+    EXPECT_EQ(LiveCopies(c.effect), 1);
+    rig.RunFor(0.2);
+    EXPECT_EQ(LiveCopies(c.effect), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pickups, CoinKinds,
+                         ::testing::Values(CoinKind{"Coin", "jumpCoin", "FxCoin"},
+                                           CoinKind{"Dollar", "jumpDollar", "FxDollar"},
+                                           CoinKind{"Golden", "jumpDollar", "FxGolden"}));
+
+TEST_F(Pickups, TheEffectIsPlacedAtTheTouchedObjectUnrotated) {
+    Airborne(20);
+    engine::GameObject& coin = Item("Coin", {1.5f, 21, 0});
+    coin.transform().SetRotation(45);
+    Touch(coin);
+    for (const auto& root : rig.scene.roots())
+        if (root->live() && root->name() == "FxCoin") {
+            EXPECT_FLOAT_EQ(root->transform().position().x, 1.5f);
+            EXPECT_FLOAT_EQ(root->transform().position().y, 21);
+            EXPECT_FLOAT_EQ(root->transform().rotation(), 0);
+        }
+    EXPECT_EQ(LiveCopies("FxCoin"), 1);
+}
+
+struct WaitCase {
+    TypeFace before;
+    bool over;
+    TypeFace after;
+};
+
+class StreakTimer : public Pickups, public ::testing::WithParamInterface<WaitCase> {};
+
+TEST_P(StreakTimer, ASecondWithoutACoinLosesTheStreakAndOnlyAHappyFace) {
+    const WaitCase& c = GetParam();
+    Airborne(20);
+    rig.player->timeEatCoin = 12;
+    rig.player->timeWaitCoin = 0;
+    rig.player->isGameOver = c.over;
+    rig.player->SetFace(c.before);
+    rig.ClearEvents();
+
+    rig.RunFor(0.9);
+    EXPECT_EQ(rig.player->timeEatCoin, 12);
+    EXPECT_TRUE(Ops("ShowCancelBonus").empty());
+    rig.RunFor(0.2);
+    EXPECT_EQ(rig.player->timeEatCoin, 0);
+    EXPECT_EQ(Ops("ShowCancelBonus").size(), 1u);
+    EXPECT_EQ(rig.player->myFaceNow, c.after);
+    // It keeps firing every second while no coin comes.
+    rig.RunFor(1.0);
+    EXPECT_EQ(Ops("ShowCancelBonus").size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pickups, StreakTimer,
+                         ::testing::Values(WaitCase{TypeFace::happyA, false, TypeFace::normal},
+                                           WaitCase{TypeFace::happyB, false, TypeFace::normal},
+                                           WaitCase{TypeFace::scaredB, false, TypeFace::scaredB},
+                                           WaitCase{TypeFace::lookTop, false, TypeFace::lookTop},
+                                           WaitCase{TypeFace::happyB, true, TypeFace::happyB}));
+
+TEST_F(Pickups, TheStreakIsKeptWhileNotFlying) {
+    rig.player->timeEatCoin = 7;
+    rig.RunFor(2.5);
+    EXPECT_EQ(rig.player->timeEatCoin, 7);
+    EXPECT_TRUE(Ops("ShowCancelBonus").empty());
+}
+
+TEST_F(Pickups, ACoinWithinTheSecondKeepsTheStreakGoing) {
+    Airborne(20, 1000);
+    Touch("Dollar");
+    rig.RunFor(0.8);
+    Touch("Dollar");
+    rig.RunFor(0.8);
+    EXPECT_EQ(rig.player->timeEatCoin, 10);
+    EXPECT_TRUE(Ops("ShowCancelBonus").empty());
+}
+
+// --- Power-ups and the conditions of the table ----------------------------------------------
+
+TEST_F(Pickups, EachPowerUpRisesFirstAndThenSetsItsFlag) {
+    struct Case {
+        std::string tag;
+        std::string jump;
+        bool PlayerManager::*flag;
+    };
+    const Case cases[] = {{"Spring", "jumpSpring", &PlayerManager::usingSpring},
+                          {"Rocket", "jumpRocket", &PlayerManager::usingRocket},
+                          {"Magnet", "jumpCoin", &PlayerManager::usingMagnet},
+                          {"Extinguisher", "jumpCoin", &PlayerManager::usingExtinguisher}};
+    for (const Case& c : cases) {
+        rig.player->ResetPlayer();
+        Airborne(20);
+        rig.ClearEvents();
+        engine::GameObject& item = Touch(c.tag);
+        ASSERT_EQ(rig.Events("jump").size(), 1u) << c.tag;
+        EXPECT_EQ(rig.Events("jump")[0]["kind"], c.jump) << c.tag;
+        EXPECT_EQ(rig.Events("jump")[0]["rises"], true) << c.tag;
+        EXPECT_TRUE(rig.player->*c.flag) << c.tag;
+        EXPECT_FALSE(item.activeSelf()) << c.tag;
+        EXPECT_EQ(rig.player->myFaceNow, TypeFace::normal) << c.tag;
+        rig.player->ResetPlayer();
+    }
+}
+
+TEST_F(Pickups, ARocketSwapsTheHandsAndEndsASpringOrParachuteRise) {
+    Airborne(20);
+    rig.player->usingParachute = true;
+    rig.player->parachute->SetActive(true);
+    Touch("Rocket");
+    EXPECT_FALSE(rig.player->parachute->activeSelf());
+    EXPECT_FALSE(rig.player->usingParachute);
+    EXPECT_TRUE(rig.player->handRocket->activeSelf());
+    EXPECT_FALSE(rig.player->handNormal->activeSelf());
+    EXPECT_EQ(rig.Events("jump")[0]["rises"], true);
+
+    rig.player->ResetPlayer();
+    Airborne(20);
+    rig.player->usingSpring = true;
+    Touch("Rocket");
+    EXPECT_FALSE(rig.player->usingSpring);
+    EXPECT_TRUE(rig.player->usingRocket);
+}
+
+TEST_F(Pickups, ASpringClosesAnOpenParachuteAndRisesItself) {
+    Airborne(20);
+    rig.player->usingParachute = true;
+    rig.player->parachute->SetActive(true);
+    Touch("Spring");
+    EXPECT_FALSE(rig.player->parachute->activeSelf());
+    EXPECT_FALSE(rig.player->usingParachute);
+    EXPECT_TRUE(rig.player->usingSpring);
+    EXPECT_EQ(rig.Events("jump").back()["kind"], "jumpSpring");
+    EXPECT_EQ(rig.Events("jump").back()["rises"], true);
+}
+
+struct BlockedCase {
+    bool PlayerManager::*riding;
+    std::string tag;
+};
+
+class Blocked : public Pickups, public ::testing::WithParamInterface<BlockedCase> {};
+
+TEST_P(Blocked, ARideInTheWayLeavesTheObjectInTheLevel) {
+    const BlockedCase& c = GetParam();
+    Airborne(20);
+    rig.player->*c.riding = true;
+    engine::GameObject& item = c.tag == "Bomb" ? Bomb() : Item(c.tag, {0, 20, 0});
+    Touch(item);
+    EXPECT_TRUE(item.activeSelf());
+    EXPECT_TRUE(rig.Events("jump").empty());
+    EXPECT_TRUE(rig.Events("fall").empty());
+    EXPECT_TRUE(rig.Events("effect").empty());
+    EXPECT_FALSE(rig.player->isDeath);
+    EXPECT_FALSE(rig.player->usingSpring && c.tag == "Spring");
+    EXPECT_TRUE(rig.player->collidedAnything);
+    ASSERT_EQ(rig.Events("contact").size(), 1u);
+    EXPECT_EQ(rig.Events("contact")[0]["did"], "blocked");
+}
+
+INSTANTIATE_TEST_SUITE_P(Pickups, Blocked,
+                         ::testing::Values(BlockedCase{&PlayerManager::usingRocket, "Spring"},
+                                           BlockedCase{&PlayerManager::usingSpring, "Rock"},
+                                           BlockedCase{&PlayerManager::usingRocket, "Rock"},
+                                           BlockedCase{&PlayerManager::usingParachute, "Rock"},
+                                           BlockedCase{&PlayerManager::usingSpring, "Bomb"},
+                                           BlockedCase{&PlayerManager::usingRocket, "Bomb"},
+                                           BlockedCase{&PlayerManager::usingParachute, "Bomb"}));
+
+TEST_F(Pickups, ASpringDuringARocketRiseIsLeftAndTheRocketRiseGoesOn) {
+    Airborne(0);
+    Touch("Rocket");
+    rig.RunFor(0.5);
+    engine::GameObject& spring = Touch("Spring");
+    EXPECT_TRUE(spring.activeSelf());
+    EXPECT_FALSE(rig.player->usingSpring);
+    EXPECT_TRUE(rig.player->usingRocket);
+    rig.FramesUntil([&] { return !rig.Events("apex").empty(); });
+    EXPECT_NEAR(rig.Y(), RigJumps::rocket.distance, 1e-3);
+    EXPECT_EQ(rig.Events("apex")[0]["ended"], "rocket");
+}
+
+TEST_F(Pickups, ParachutesAddUpAndShowTheirIcon) {
+    Airborne(20, 1000);
+    Touch("Parachute");
+    Touch("Parachute");
+    EXPECT_EQ(rig.player->numberParachute, 2);
+    ASSERT_EQ(Ops("ShowItem").size(), 2u);
+    EXPECT_EQ(Ops("ShowItem")[0]["index"], 0);
+    EXPECT_FALSE(rig.player->usingParachute); // held, not open
+}
+
+TEST_F(Pickups, ASecondRockDuringARockFallOnlyBreaks) {
+    Airborne(20);
+    engine::GameObject& first = Touch("Rock");
+    ASSERT_EQ(rig.Events("fall").size(), 1u);
+    EXPECT_FLOAT_EQ(rig.Events("fall")[0]["to"].get<float>(), 8);
+    EXPECT_TRUE(rig.player->usingRock);
+    rig.RunFor(0.5);
+    engine::GameObject& second = Touch("Rock");
+    EXPECT_FALSE(first.activeSelf());
+    EXPECT_FALSE(second.activeSelf());
+    EXPECT_EQ(rig.Events("fall").size(), 1u);
+    EXPECT_EQ(rig.Events("effect").size(), 2u);
+    EXPECT_EQ(rig.Events("contact").back()["did"], "rock-broken");
+    // The first fall goes on: a rock's fall lasts 1 s and ends in mid-air, a loss.
+    rig.RunFor(0.55);
+    EXPECT_NEAR(rig.Y(), 8, 1e-3);
+    EXPECT_TRUE(rig.LossOffered());
+}
+
+// --- Bombs ----------------------------------------------------------------------------------
+
+TEST_F(Pickups, TheExtinguisherDefusesEveryBombAndStays) {
+    Airborne(20, 1000);
+    Touch("Extinguisher");
+    EXPECT_EQ(Ops("ShowItem").back()["index"], 2);
+    for (int i = 0; i < 3; ++i) {
+        rig.ClearEvents();
+        engine::GameObject& bomb = Bomb();
+        Touch(bomb);
+        EXPECT_TRUE(bomb.activeSelf()) << i;
+        EXPECT_EQ(bomb.GetComponent<engine::SpriteRenderer>()->sprite, "bombFrozen") << i;
+        EXPECT_FALSE(bomb.GetComponent<engine::CircleCollider2D>()->enabled()) << i;
+        EXPECT_FALSE(bomb.GetChild(0).activeSelf()) << i;
+        EXPECT_EQ(JumpKinds(), std::vector<std::string>{"jumpCoin"}) << i;
+        ASSERT_EQ(rig.Events("effect").size(), 1u);
+        EXPECT_EQ(rig.Events("effect")[0]["name"], "FxExtinguisher");
+        EXPECT_FALSE(rig.player->isDeath);
+        EXPECT_TRUE(rig.player->usingExtinguisher);
+    }
+}
+
+TEST_F(Pickups, ABombKillsAtOnceThenTheHeroSpinsDropsAndTheLossComesAtTheEnd) {
+    Airborne(20);
+    Touch("Coin");
+    rig.RunFor(0.2);
+    const float y = rig.Y();
+    engine::GameObject& bomb = Bomb();
+    Touch(bomb);
+    EXPECT_TRUE(rig.player->isDeath);
+    EXPECT_FALSE(rig.player->bodyLife->activeSelf());
+    EXPECT_TRUE(rig.player->bodyDeath->activeSelf());
+    EXPECT_FALSE(bomb.activeSelf());
+    EXPECT_EQ(rig.Events("effect").back()["name"], "FxBomb");
+
+    // Dead, the hero ignores everything, the floor included.
+    rig.RunFor(1.5);
+    engine::GameObject& coin = Touch("Coin");
+    Touch("Floor");
+    EXPECT_TRUE(coin.activeSelf());
+    EXPECT_TRUE(rig.player->isDeath);
+    EXPECT_FALSE(rig.LossOffered());
+
+    rig.RunFor(1.45);
+    EXPECT_FALSE(rig.LossOffered());
+    rig.RunFor(0.1);
+    EXPECT_NEAR(rig.Y(), y - 12, 1e-3);
+    EXPECT_NEAR(std::fabs(HeroRig::Angle(rig.player->bodyDeath)), 180, 1e-2);
+    EXPECT_TRUE(rig.LossOffered());
+    EXPECT_TRUE(rig.player->isGameOver);
+}
+
+TEST_F(Pickups, TheDeathDropStopsAtTheGround) {
+    Airborne(5);
+    Touch(Bomb());
+    rig.RunFor(3.1);
+    EXPECT_NEAR(rig.Y(), 0, 1e-4);
+    EXPECT_TRUE(rig.LossOffered());
+}
+
+TEST(PickupsDeath, TheHalfTurnGoesEitherWay) {
+    std::set<int> ways;
+    for (std::uint64_t seed = 1; seed <= 16; ++seed) {
+        HeroRig rig(seed);
+        rig.PlaceHero(0, 20);
+        rig.player->isFlying = true;
+        engine::GameObject& bomb = rig.scene.CreateObject("Bomb");
+        bomb.SetTag("Bomb");
+        rig.player->CheckItems(bomb.AddComponent<engine::BoxCollider2D>());
+        rig.RunFor(1.5); // halfway, the direction shows
+        const float angle = HeroRig::Angle(rig.player->bodyDeath);
+        EXPECT_GT(std::fabs(angle), 10) << "seed " << seed;
+        ways.insert(angle > 0 ? 1 : -1);
+    }
+    EXPECT_EQ(ways.size(), 2u);
+}
+
+// --- Floor, death zone and finish line ------------------------------------------------------
+
+TEST_F(Pickups, TheStartJumpThatTouchesNothingLandsIdle) {
+    rig.player->TapFirstJump();
+    rig.FramesUntil([&] { return !rig.Events("fall").empty(); });
+    rig.RunFor(2.1);
+    ASSERT_NEAR(rig.Y(), 0, 1e-4);
+    Touch("Floor");
+    EXPECT_FALSE(rig.player->collidedAnything);
+    EXPECT_FALSE(rig.player->isStartGame);
+    EXPECT_FALSE(rig.player->isFlying);
+    EXPECT_FALSE(rig.player->isGameOver);
+    EXPECT_FALSE(rig.LossOffered());
+    // The idle loop is back: a hop follows soon.
+    rig.ClearEvents();
+    rig.RunFor(2);
+    EXPECT_FALSE(rig.Events("idle-hop").empty() && rig.Events("wave").empty());
+}
+
+TEST_F(Pickups, AnyContactBeforeTheLandingMakesItALoss) {
+    for (const std::string tag : {"Untagged", "Scenery", "Floorboard"}) {
+        rig.player->ResetPlayer();
+        rig.boxSaveMe->SetActive(false);
+        rig.player->TapFirstJump();
+        rig.RunFor(0.2);
+        engine::GameObject& thing = Touch(tag);
+        EXPECT_TRUE(thing.activeSelf()) << tag;
+        EXPECT_TRUE(rig.player->collidedAnything) << tag;
+        rig.RunFor(2.4);
+        Touch("Floor");
+        EXPECT_TRUE(rig.player->isGameOver) << tag;
+        EXPECT_TRUE(rig.LossOffered()) << tag;
+    }
+}
+
+TEST_F(Pickups, ADeathZoneLosesOnceAndLaterContactsAreDropped) {
+    Airborne(20);
+    Touch("Death");
+    EXPECT_TRUE(rig.player->isGameOver);
+    EXPECT_EQ(Ops("ShowGameLose").size(), 1u);
+    rig.ClearEvents();
+    for (const std::string tag : {"Death", "Floor", "LineWin", "Coin", "Spring", "Bomb"}) {
+        engine::GameObject& item = Touch(tag);
+        EXPECT_TRUE(item.activeSelf()) << tag;
+    }
+    EXPECT_TRUE(Ops("ShowGameLose").empty());
+    EXPECT_TRUE(Ops("ShowGameWin").empty());
+    EXPECT_TRUE(rig.Events("jump").empty());
+    for (const auto& contact : rig.Events("contact"))
+        EXPECT_EQ(contact["did"], "ignored");
+}
+
+TEST_F(Pickups, TheFinishLineDuringAParachuteRiseClosesItAndRisesToWin) {
+    Airborne(20);
+    rig.player->isGameOver = true;
+    rig.player->SaveMe();
+    rig.player->usingMagnet = true;
+    rig.player->usingExtinguisher = true;
+    rig.RunFor(0.5);
+    rig.ClearEvents();
+    engine::GameObject& line = Touch("LineWin");
+    EXPECT_FALSE(rig.player->usingParachute);
+    EXPECT_FALSE(rig.player->parachute->activeSelf());
+    EXPECT_TRUE(rig.player->isGameOver);
+    ASSERT_EQ(rig.Events("jump").size(), 1u);
+    EXPECT_EQ(rig.Events("jump")[0]["kind"], "jumpOverGame");
+    EXPECT_EQ(rig.Events("jump")[0]["rises"], true);
+    EXPECT_EQ(rig.player->myFaceNow, TypeFace::happyB);
+    EXPECT_EQ(Ops("ShowGameWin").size(), 1u);
+    ASSERT_EQ(Ops("HideItem").size(), 1u);
+    EXPECT_EQ(Ops("HideItem")[0]["index"], 2);
+    EXPECT_TRUE(line.activeSelf());
+    EXPECT_EQ(rig.Events("effect").back()["name"], "FxLine");
+    EXPECT_EQ(rig.player->myAudio->clip(), rig.player->audioFinish[0]);
+    EXPECT_TRUE(rig.player->myAudio->isPlaying());
+    // A second line contact does nothing once over.
+    Touch("LineWin");
+    EXPECT_EQ(Ops("ShowGameWin").size(), 1u);
+}
+
+TEST_F(Pickups, WithNoFinishSoundsTheWinIsSilent) {
+    rig.player->audioFinish.clear();
+    Airborne(20);
+    rig.player->myAudio->SetClip(rig.player->audioSaveMe);
+    Touch("LineWin");
+    EXPECT_FALSE(rig.player->myAudio->isPlaying());
+    EXPECT_EQ(Ops("ShowGameWin").size(), 1u);
+}
+
+// --- Magnet ---------------------------------------------------------------------------------
+
+TEST_F(Pickups, ASecondMagnetRestartsItsTimer) {
+    Airborne(20, 1000);
+    Touch("Magnet");
+    EXPECT_TRUE(rig.player->colliderMagnet->activeSelf());
+    EXPECT_EQ(Ops("ShowItem").back()["index"], 1);
+    rig.RunFor(6);
+    Touch("Magnet");
+    EXPECT_FLOAT_EQ(rig.player->countTimeMagnet, 0);
+    rig.RunFor(6);
+    EXPECT_TRUE(rig.player->usingMagnet);
+    EXPECT_TRUE(rig.player->colliderMagnet->activeSelf());
+    rig.ClearEvents();
+    rig.RunFor(4.1);
+    EXPECT_FALSE(rig.player->usingMagnet);
+    EXPECT_FALSE(rig.player->colliderMagnet->activeSelf());
+    ASSERT_EQ(Ops("HideItem").size(), 1u);
+    EXPECT_EQ(Ops("HideItem")[0]["index"], 1);
+    EXPECT_EQ(JumpKinds(), std::vector<std::string>{"jumpLast"});
+}
+
+TEST_F(Pickups, TheMagnetRunningOutAfterALossGivesNoBoost) {
+    Airborne(20, 1000);
+    Touch("Magnet");
+    rig.player->SetGameOver();
+    rig.ClearEvents();
+    rig.RunFor(10.1);
+    EXPECT_FALSE(rig.player->usingMagnet);
+    EXPECT_TRUE(rig.Events("jump").empty());
+}
+
+// A level map under the hub's container, and a coin on a moving piece following a path.
+class MagnetPull : public Pickups {
+protected:
+    MagnetPull() {
+        engine::GameObject& container = rig.scene.CreateObject("ContainMap");
+        map = &rig.scene.CreateObject("Map", &container);
+        rig.hub->containMap = &container;
+        piece = &rig.scene.CreateObject("Piece", map);
+        piece->transform().SetPosition({0, 4, 0});
+        coin = &rig.scene.CreateObject("Coin", piece);
+        coin->SetTag("Coin");
+        coin->transform().SetPosition({-2, 4, 0});
+        collider = &coin->AddComponent<engine::BoxCollider2D>();
+        engine::GameObject& a = rig.scene.CreateObject("A");
+        a.transform().SetPosition({-2, 4, 0});
+        engine::GameObject& b = rig.scene.CreateObject("B");
+        b.transform().SetPosition({2, 4, 0});
+        path = &coin->AddComponent<game::MoveItems>();
+        path->listPath = {{&a, 0}, {&b, 4}};
+        rig.RunFrame();
+        rig.player->usingMagnet = true;
+        rig.player->colliderMagnet->SetActive(true);
+    }
+    engine::GameObject* map = nullptr;
+    engine::GameObject* piece = nullptr;
+    engine::GameObject* coin = nullptr;
+    engine::Collider2D* collider = nullptr;
+    game::MoveItems* path = nullptr;
+};
+
+TEST_F(MagnetPull, TheCoinLeavesItsPathOnceAndFliesToTheHero) {
+    ASSERT_TRUE(path->tMove.IsActive());
+    rig.player->CheckMagnet(*collider);
+    rig.player->CheckMagnet(*collider);
+    EXPECT_FALSE(path->tMove.IsActive());
+    EXPECT_EQ(coin->GetComponents<game::MoveToMagnet>().size(), 1u);
+    EXPECT_EQ(coin->parent(), map);
+    const engine::Vec3 at = coin->transform().position();
+    EXPECT_LT(at.x, -1.9f); // the world position stays
+
+    // 10 units a second toward the hero at (0, 0): 0.2 s covers 2 of the 4.47 units.
+    rig.RunFor(0.2);
+    const engine::Vec3 now = coin->transform().position();
+    EXPECT_NEAR(std::hypot(now.x, now.y), std::hypot(at.x, at.y) - 2, 0.2);
+    EXPECT_NEAR(now.y / now.x, at.y / at.x, 1e-3); // straight at the hero
+    // Uncollected, it vanishes at the centre and its pull goes away.
+    rig.RunFor(0.5);
+    EXPECT_FALSE(coin->activeSelf());
+    EXPECT_EQ(coin->GetComponent<game::MoveToMagnet>(), nullptr);
+}
+
+TEST_F(MagnetPull, OnlyCoinsOfALiveRunArePulled) {
+    coin->SetTag("Bomb");
+    rig.player->CheckMagnet(*collider);
+    EXPECT_EQ(coin->GetComponent<game::MoveToMagnet>(), nullptr);
+    coin->SetTag("Golden");
+    rig.player->isDeath = true;
+    rig.player->CheckMagnet(*collider);
+    EXPECT_EQ(coin->GetComponent<game::MoveToMagnet>(), nullptr);
+    EXPECT_TRUE(path->tMove.IsActive());
+    EXPECT_EQ(coin->parent(), piece);
+}
+
+// --- The relays through real contacts -------------------------------------------------------
+
+TEST_F(Pickups, TheTriggersForwardTheirContactsToTheHero) {
+    engine::GameObject& trigger = rig.scene.CreateObject("Trigger", rig.hero);
+    trigger.AddComponent<engine::BoxCollider2D>().SetDynamic(true);
+    trigger.AddComponent<game::CheckItems>().myPlayer = rig.player;
+    auto& zone = rig.player->colliderMagnet->AddComponent<engine::CircleCollider2D>(3.0f);
+    zone.SetDynamic(true);
+    rig.player->colliderMagnet->AddComponent<game::CheckMagnet>().myPlayer = rig.player;
+
+    Airborne(10, 1000);
+    engine::GameObject& far = Item("Coin", {2, 10, 0});
+    rig.RunFor(0.1);
+    EXPECT_TRUE(far.activeSelf()); // the magnet zone is off
+    EXPECT_EQ(far.GetComponent<game::MoveToMagnet>(), nullptr);
+
+    engine::GameObject& magnet = Item("Magnet", {0, 10, 0});
+    rig.FramesUntil([&] { return !magnet.activeSelf(); }, 30);
+    ASSERT_TRUE(rig.player->usingMagnet);
+    // The zone reaches the coin, pulls it in, and the hero's trigger collects it.
+    rig.FramesUntil([&] { return !far.activeSelf(); }, 60);
+    EXPECT_FALSE(far.activeSelf());
+    EXPECT_EQ(rig.player->timeEatCoin, 1);
+}
+
+// --- The continue ---------------------------------------------------------------------------
+
+// Both ways of the continue box: a key, and the rewarded video's reward.
+class SaveMeWays : public Pickups,
+                   public ::testing::WithParamInterface<void (game::GameManager::*)()> {};
+
+TEST_P(SaveMeWays, AfterABombDeathTheHeroRisesUnderAParachuteFromWhereItLies) {
+    Airborne(20);
+    rig.player->collidedAnything = true;
+    rig.player->numberParachute = 0;
+    rig.player->usingExtinguisher = false;
+    Touch(Bomb());
+    rig.RunFor(3.1);
+    ASSERT_TRUE(rig.LossOffered());
+    rig.ClearEvents();
+
+    (rig.hub->*GetParam())();
+    EXPECT_FALSE(rig.player->isDeath);
+    EXPECT_FALSE(rig.player->isGameOver);
+    EXPECT_TRUE(rig.player->bodyLife->activeSelf());
+    EXPECT_FALSE(rig.player->bodyDeath->activeSelf());
+    EXPECT_TRUE(rig.player->parachute->activeSelf());
+    EXPECT_TRUE(rig.player->usingParachute);
+    EXPECT_EQ(rig.player->myFaceNow, TypeFace::lookTop);
+    EXPECT_TRUE(rig.player->collidedAnything);
+    ASSERT_EQ(rig.Events("jump").size(), 1u);
+    EXPECT_EQ(rig.Events("jump")[0]["kind"], "jumpParachute");
+    EXPECT_FLOAT_EQ(rig.Events("jump")[0]["from"].get<float>(), 8);
+    EXPECT_EQ(rig.Events("jump")[0]["rises"], true);
+    EXPECT_EQ(rig.player->myAudio->clip(), rig.player->audioSaveMe);
+    EXPECT_TRUE(rig.player->myAudio->isPlaying());
+
+    rig.RunFor(0.25);
+    EXPECT_NEAR(HeroRig::Angle(rig.player->bodyDeath), 0, 1e-3);
+    EXPECT_NEAR(HeroRig::Angle(rig.player->body), 0, 1e-3);
+    // Alive again, the hero takes pickups.
+    engine::GameObject& coin = Touch("Coin");
+    EXPECT_FALSE(coin.activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pickups, SaveMeWays,
+                         ::testing::Values(&game::GameManager::KeySaveMe,
+                                           &game::GameManager::RewardSaveMe));
+
+TEST_F(Pickups, SaveMeDuringALiveRunChangesNothing) {
+    Airborne(20);
+    Touch("Coin");
+    rig.ClearEvents();
+    rig.player->SaveMe();
+    EXPECT_FALSE(rig.player->usingParachute);
+    EXPECT_FALSE(rig.player->parachute->activeSelf());
+    EXPECT_TRUE(rig.Events("jump").empty());
+}
+
+} // namespace
