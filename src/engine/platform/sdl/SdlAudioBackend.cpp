@@ -1,0 +1,193 @@
+#include "engine/platform/sdl/SdlAudioBackend.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/platform/sdl/Synthesizer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <iostream>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+int MixerVolume(float volume) {
+    return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+}
+
+// The mixer marks a channel paused with the time of the pause in SDL ticks, and reads 0 as
+// not paused: a pause within SDL's first millisecond would not hold.
+void Pause(int channel) {
+    while (SDL_GetTicks64() == 0)
+        SDL_Delay(1);
+    Mix_Pause(channel);
+}
+
+} // namespace
+
+std::unique_ptr<SdlAudioBackend>
+SdlAudioBackend::Open(SoundBank sounds, std::filesystem::path audioDir, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+        error = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlAudioBackend>(
+        new SdlAudioBackend(std::move(sounds), std::move(audioDir)));
+}
+
+SdlAudioBackend::SdlAudioBackend(SoundBank sounds, std::filesystem::path audioDir)
+    : sounds_(std::move(sounds)), audioDir_(std::move(audioDir)) {
+    Uint16 format = AUDIO_S16SYS;
+    int channels = 2;
+    Mix_QuerySpec(&rate_, &format, &channels);
+    frameBytes_ = SDL_AUDIO_BITSIZE(format) / 8 * channels;
+    channels_ = Mix_AllocateChannels(kFirstChannels);
+    for (int c = channels_ - 1; c >= 0; --c)
+        freeChannels_.push_back(c);
+}
+
+SdlAudioBackend::~SdlAudioBackend() {
+    Mix_HaltChannel(-1);
+    for (auto& [source, voice] : voices_)
+        if (voice.partial)
+            Mix_FreeChunk(voice.partial);
+    for (auto& [id, chunk] : chunks_)
+        Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioBackend::ClipAdded(const AudioClip& clip) {
+    if (chunks_.contains(clip.id))
+        return;
+    const SynthSound* sound = sounds_.Find(clip.id);
+    Mix_Chunk* chunk = LoadFile(clip.id);
+    if (!chunk && sound)
+        chunk = Synthesize(*sound);
+    if (!chunk) {
+        std::cerr << "skyhop: audio clip '" << clip.id << "': no sound file in "
+                  << audioDir_.string() << " and no sound to synthesise; it plays silent\n";
+        return;
+    }
+    chunks_.emplace(clip.id, chunk);
+    if (sound && sound->repeat)
+        repeating_.insert(clip.id);
+}
+
+Mix_Chunk* SdlAudioBackend::LoadFile(const std::string& clipId) const {
+    if (audioDir_.empty())
+        return nullptr;
+    for (const char* extension : {".wav", ".ogg"}) {
+        const std::filesystem::path file = audioDir_ / (clipId + extension);
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec))
+            continue;
+        if (Mix_Chunk* chunk = Mix_LoadWAV(file.c_str()))
+            return chunk;
+        std::cerr << "skyhop: audio clip '" << clipId << "': cannot read " << file.string() << " ("
+                  << Mix_GetError() << ")\n";
+    }
+    return nullptr;
+}
+
+Mix_Chunk* SdlAudioBackend::Synthesize(const SynthSound& sound) const {
+    const std::vector<std::uint8_t> wav =
+        Synthesizer::ToWav(Synthesizer::Render(sound, rate_), rate_);
+    // The mixer converts the WAV to the device's own format as it loads it.
+    return Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+}
+
+void SdlAudioBackend::SourceStarted(const AudioSource& source) {
+    if (!source.clip())
+        return;
+    auto it = chunks_.find(source.clip()->id);
+    if (it == chunks_.end())
+        return;
+    const bool repeats = source.loop || repeating_.contains(source.clip()->id);
+    Voice voice;
+    Mix_Chunk* chunk = it->second;
+    if (source.time() > 0 && !repeats) {
+        voice.partial = FromOffset(*chunk, source.time());
+        if (!voice.partial)
+            return; // already past the end of its sound: silence until the engine ends it
+        chunk = voice.partial;
+    }
+    voice.channel = TakeChannel();
+    // Silent until paused, so no sound escapes between starting and pausing.
+    Mix_Volume(voice.channel, paused_ ? 0 : MixerVolume(source.volume()));
+    if (Mix_PlayChannel(voice.channel, chunk, repeats ? -1 : 0) < 0) {
+        freeChannels_.push_back(voice.channel);
+        if (voice.partial)
+            Mix_FreeChunk(voice.partial);
+        return;
+    }
+    if (paused_) {
+        Pause(voice.channel);
+        Mix_Volume(voice.channel, MixerVolume(source.volume()));
+    }
+    voices_[&source] = voice;
+}
+
+void SdlAudioBackend::SourceStopped(const AudioSource& source, AudioStop) {
+    auto it = voices_.find(&source);
+    if (it == voices_.end())
+        return;
+    Mix_HaltChannel(it->second.channel);
+    if (it->second.partial)
+        Mix_FreeChunk(it->second.partial);
+    freeChannels_.push_back(it->second.channel);
+    voices_.erase(it);
+}
+
+void SdlAudioBackend::VolumeChanged(const AudioSource& source) {
+    if (auto it = voices_.find(&source); it != voices_.end())
+        Mix_Volume(it->second.channel, MixerVolume(source.volume()));
+}
+
+void SdlAudioBackend::PauseChanged(bool paused) {
+    paused_ = paused;
+    if (paused)
+        Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
+std::optional<int> SdlAudioBackend::ChannelOf(const AudioSource& source) const {
+    auto it = voices_.find(&source);
+    if (it == voices_.end())
+        return std::nullopt;
+    return it->second.channel;
+}
+
+int SdlAudioBackend::TakeChannel() {
+    if (freeChannels_.empty()) {
+        // Growing keeps the channels already playing.
+        const int more = Mix_AllocateChannels(channels_ * 2);
+        for (int c = more - 1; c >= channels_; --c)
+            freeChannels_.push_back(c);
+        channels_ = more;
+    }
+    const int channel = freeChannels_.back();
+    freeChannels_.pop_back();
+    return channel;
+}
+
+Mix_Chunk* SdlAudioBackend::FromOffset(Mix_Chunk& chunk, double seconds) const {
+    const double frames = std::floor(seconds * rate_);
+    if (!(frames < static_cast<double>(chunk.alen / static_cast<Uint32>(frameBytes_))))
+        return nullptr;
+    const Uint32 offset = static_cast<Uint32>(frames) * static_cast<Uint32>(frameBytes_);
+    // Views the clip's own samples: freeing it frees only the view.
+    return Mix_QuickLoad_RAW(chunk.abuf + offset, chunk.alen - offset);
+}
+
+} // namespace engine

@@ -1,0 +1,299 @@
+#include "engine/platform/sdl/SdlPlatform.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/platform/HeadlessAudio.h"
+#include "engine/platform/sdl/FontLocator.h"
+#include "engine/platform/sdl/PngFile.h"
+#include "engine/platform/sdl/SdlAudioBackend.h"
+#include "engine/platform/sdl/SdlInput.h"
+#include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/platform/sdl/SpriteAtlas.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteCatalog.h"
+#include "engine/ui/Canvas.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <stdexcept>
+#include <thread>
+
+namespace engine {
+
+namespace {
+
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER;
+// Below this the UI's text and buttons are too small to use.
+constexpr int kMinimumWidth = 160;
+constexpr int kMinimumHeight = 240;
+// Room left for the window's frame and title when a window is shrunk to fit the display.
+constexpr float kDisplayMargin = 0.92f;
+
+[[noreturn]] void Fail(const std::string& what) {
+    throw std::runtime_error("skyhop: " + what + " (" + SDL_GetError() + ")");
+}
+
+} // namespace
+
+SdlPlatform::SdlPlatform(Scene& scene, SdlPlatformOptions options) : scene_(scene) {
+    scene_.System<Input>();
+    try {
+        if (SDL_InitSubSystem(kSubsystems) != 0)
+            Fail("cannot start SDL's video");
+        videoStarted_ = true;
+        OpenWindow(options);
+        OpenRenderer(options);
+        atlas_ = std::make_unique<SpriteAtlas>(*renderer_, options.artDir);
+        const std::filesystem::path font =
+            options.fontFile.empty() ? FontLocator::DejaVuSans(options.boldFont) : options.fontFile;
+        text_ = std::make_unique<TextCache>(*renderer_, font, options.textCacheCapacity);
+        drawer_ = std::make_unique<SdlRenderer>(*renderer_, *atlas_, *text_);
+        input_ = std::make_unique<SdlInput>(scene_.System<Input>());
+        input_->OpenControllers();
+        SyncOutput();
+        InstallAudio(options);
+        ChooseVsync();
+    } catch (...) {
+        Close();
+        throw;
+    }
+}
+
+SdlPlatform::~SdlPlatform() {
+    Close();
+}
+
+void SdlPlatform::Close() {
+    // The scene outlives the platform; the mixer must not outlive the device it plays on.
+    if (Audio* audio = scene_.FindSystem<Audio>(); audio && audio->backend() == audio_ && audio_)
+        audio->SetBackend(nullptr);
+    audio_ = nullptr;
+    drawer_.reset();
+    text_.reset();
+    atlas_.reset();
+    input_.reset();
+    if (renderer_)
+        SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    if (window_)
+        SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (videoStarted_)
+        SDL_QuitSubSystem(kSubsystems);
+    videoStarted_ = false;
+}
+
+void SdlPlatform::OpenWindow(const SdlPlatformOptions& options) {
+    int width = std::max(options.width, kMinimumWidth);
+    int height = std::max(options.height, kMinimumHeight);
+    SDL_Rect usable;
+    if (options.fitToDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0 &&
+        (width > usable.w || height > usable.h)) {
+        const float fit = kDisplayMargin * std::min(static_cast<float>(usable.w) / width,
+                                                    static_cast<float>(usable.h) / height);
+        width = std::max(kMinimumWidth, static_cast<int>(width * fit));
+        height = std::max(kMinimumHeight, static_cast<int>(height * fit));
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!window_)
+        Fail("cannot open a window");
+    SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
+    fullscreen_ = options.fullscreen;
+}
+
+void SdlPlatform::OpenRenderer(const SdlPlatformOptions& options) {
+    const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+    if (!renderer_)
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_)
+        Fail("cannot make a renderer for the window");
+    SDL_RendererInfo info;
+    rendererVsync_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlPlatform::InstallAudio(SdlPlatformOptions& options) {
+    Audio& audio = scene_.System<Audio>();
+    if (options.sound) {
+        std::string error;
+        if (auto backend =
+                SdlAudioBackend::Open(std::move(options.sounds), options.audioDir, error)) {
+            audio_ = backend.get();
+            audio.SetBackend(std::move(backend));
+            return;
+        }
+        std::cerr << "skyhop: no sound (" << error << "); running silent\n";
+    }
+    auto recording = std::make_unique<HeadlessAudio>(scene_.time);
+    audio_ = recording.get();
+    silent_ = true;
+    audio.SetBackend(std::move(recording));
+}
+
+Input& SdlPlatform::input() const {
+    return scene_.System<Input>();
+}
+
+void SdlPlatform::PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (input_->Handle(event)) {
+        case SdlInput::WindowSignal::Quit:
+            quit_ = true;
+            break;
+        case SdlInput::WindowSignal::FocusLost:
+            SetFocused(false);
+            break;
+        case SdlInput::WindowSignal::FocusGained:
+            SetFocused(true);
+            break;
+        case SdlInput::WindowSignal::ToggleFullscreen:
+            SetFullscreen(!fullscreen_);
+            break;
+        case SdlInput::WindowSignal::Resized:
+            SyncOutput();
+            break;
+        case SdlInput::WindowSignal::None:
+            break;
+        }
+    }
+    SyncOutput();
+}
+
+void SdlPlatform::SyncOutput() {
+    int width = 0, height = 0, points = 0, pointsHigh = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0)
+        return; // minimised: keep the last real size
+    SDL_GetWindowSize(window_, &points, &pointsHigh);
+    input_->SetOutput({static_cast<float>(points), static_cast<float>(pointsHigh)},
+                      {static_cast<float>(width), static_cast<float>(height)});
+    if (width == outputWidth_ && height == outputHeight_)
+        return;
+    outputWidth_ = width;
+    outputHeight_ = height;
+    scene_.System<Screen>().SetSize(width, height);
+    atlas_->SetDensity(
+        std::min(width / Canvas::kReferenceWidth, height / Canvas::kReferenceHeight));
+}
+
+void SdlPlatform::SetFocused(bool focused) {
+    if (focused == focused_)
+        return;
+    focused_ = focused;
+    if (focusListener_)
+        focusListener_(focused);
+}
+
+void SdlPlatform::SetFullscreen(bool fullscreen) {
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+        fullscreen_ = fullscreen;
+    SyncOutput();
+}
+
+void SdlPlatform::RunFrame() {
+    PumpEvents();
+    const double now = Now();
+    const double delta =
+        lastFrame_ < 0 ? FramePacer::PeriodOf(scene_.time.targetFrameRate()) : now - lastFrame_;
+    lastFrame_ = now;
+    if (frameListener_)
+        frameListener_(delta);
+    scene_.RunFrame(delta);
+    RenderFrame();
+    Pace();
+    ++framesRun_;
+}
+
+void SdlPlatform::RunFor(double seconds) {
+    const double start = Now();
+    while (!quit_ && Now() - start < seconds)
+        RunFrame();
+}
+
+void SdlPlatform::RunUntilQuit() {
+    while (!quit_)
+        RunFrame();
+}
+
+void SdlPlatform::DrawFrame() {
+    // The output may have changed since the events were last pumped; draw at its real size.
+    SyncOutput();
+    if (!artLoaded_)
+        PreloadArt();
+    drawer_->Draw(scene_);
+}
+
+void SdlPlatform::RenderFrame() {
+    DrawFrame();
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlPlatform::PreloadArt() {
+    artLoaded_ = true;
+    if (const SpriteCatalog* catalog = scene_.FindSystem<SpriteCatalog>())
+        atlas_->Preload(*catalog);
+}
+
+PixelImage SdlPlatform::ReadPixels() {
+    DrawFrame();
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0)
+        return {};
+    PixelImage image(width, height);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, image.pixels.data(),
+                             image.pitch()) != 0)
+        return {};
+    // The frame is opaque, whatever the target's alpha channel kept.
+    for (std::uint32_t& p : image.pixels)
+        p |= 0xFF000000u;
+    return image;
+}
+
+bool SdlPlatform::SaveScreenshot(const std::filesystem::path& file, std::string& error) {
+    const PixelImage image = ReadPixels();
+    if (image.empty()) {
+        error = std::string("cannot read the frame back (") + SDL_GetError() + ")";
+        return false;
+    }
+    return PngFile::Write(file, image, error);
+}
+
+void SdlPlatform::ChooseVsync() {
+    vsyncRate_ = scene_.time.targetFrameRate();
+    const int target = vsyncRate_ > 0 ? vsyncRate_ : FramePacer::kDefaultRate;
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    const bool matches = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 &&
+                         std::abs(mode.refresh_rate - target) <= 1;
+    // Vsync at another rate would fight the timer: leave the pacing to the timer alone.
+    if (rendererVsync_)
+        SDL_RenderSetVSync(renderer_, matches ? 1 : 0);
+    pacer_.SetVsync(rendererVsync_ && matches);
+}
+
+void SdlPlatform::Pace() {
+    if (scene_.time.targetFrameRate() != vsyncRate_)
+        ChooseVsync();
+    const double wait = pacer_.Wait(Now(), scene_.time.targetFrameRate());
+    if (wait > 0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+}
+
+double SdlPlatform::Now() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+} // namespace engine

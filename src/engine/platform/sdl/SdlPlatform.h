@@ -1,0 +1,134 @@
+#pragma once
+
+#include "engine/platform/sdl/FramePacer.h"
+#include "engine/platform/sdl/PixelImage.h"
+#include "engine/platform/sdl/SdlPlatformOptions.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Window;
+
+namespace engine {
+
+class AudioBackend;
+class Input;
+class Scene;
+class SdlInput;
+class SdlRenderer;
+class SpriteAtlas;
+
+// Runs a scene in a window: the windowed twin of HeadlessPlatform. It opens a resizable
+// portrait window (high-DPI aware), draws every frame with SdlRenderer, plays sound through
+// SdlAudioBackend (or, without an audio device, silently on the recording HeadlessAudio,
+// with one line on stderr), and feeds SDL's mouse, touch, keyboard and game controller events
+// to engine::Input.
+//
+// Like HeadlessPlatform it sets the scene up when made: Input first, then the Screen (the
+// output's size in pixels, kept up to date as the window changes), then the audio backend.
+// Make it after the scene and before the game's systems; destroy it before the scene.
+//
+// Frames run on the real time elapsed since the last one and are paced to the scene's target
+// frame rate (60 when unset) by vsync or, where vsync does not pace at that rate, by a timer.
+// F11 toggles fullscreen (and reaches the game as a key, like any other).
+class SdlPlatform {
+public:
+    // Throws std::runtime_error when no window or renderer can be made.
+    explicit SdlPlatform(Scene& scene, SdlPlatformOptions options = {});
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+    ~SdlPlatform();
+
+    Scene& scene() const { return scene_; }
+    Input& input() const;
+    // The scene's audio backend as installed: SdlAudioBackend, or HeadlessAudio when silent.
+    AudioBackend& audio() const { return *audio_; }
+    bool silent() const { return silent_; }
+
+    // Handles the events waiting: input for the next frame, quit, focus, resizes.
+    void PumpEvents();
+    // One whole frame: events, scene.RunFrame with the real elapsed time, render, pacing.
+    void RunFrame();
+    // Frames until that many real seconds have passed or quit is asked for.
+    void RunFor(double seconds);
+    void RunUntilQuit();
+    // Draws the scene as it is now and presents it.
+    void RenderFrame();
+    // Draws the scene into the back buffer without presenting it.
+    void DrawFrame();
+    // The frame as drawn now (drawn again first, since presenting leaves the back buffer
+    // undefined).
+    PixelImage ReadPixels();
+    // Writes the frame as drawn now as a PNG; false, with the reason in error, on failure.
+    bool SaveScreenshot(const std::filesystem::path& file, std::string& error);
+    // Rasterises the catalog's art now rather than at the first frame drawn: call it once the
+    // content is loaded.
+    void PreloadArt();
+
+    bool quitRequested() const { return quit_; }
+    void RequestQuit() { quit_ = true; }
+
+    // Whether the window has the keyboard focus; the listener hears every change (the game
+    // pauses when it loses it).
+    bool focused() const { return focused_; }
+    void SetFocusListener(std::function<void(bool focused)> listener) {
+        focusListener_ = std::move(listener);
+    }
+    // Called before each frame with its raw elapsed seconds (what a recording keeps).
+    void SetFrameListener(std::function<void(double rawDelta)> listener) {
+        frameListener_ = std::move(listener);
+    }
+
+    bool fullscreen() const { return fullscreen_; }
+    void SetFullscreen(bool fullscreen);
+
+    int outputWidth() const { return outputWidth_; }
+    int outputHeight() const { return outputHeight_; }
+    long long framesRun() const { return framesRun_; }
+
+    SpriteAtlas& atlas() const { return *atlas_; }
+    TextCache& text() const { return *text_; }
+    SdlRenderer& renderer() const { return *drawer_; }
+    const FramePacer& pacer() const { return pacer_; }
+    SDL_Window* window() const { return window_; }
+
+private:
+    void OpenWindow(const SdlPlatformOptions& options);
+    void OpenRenderer(const SdlPlatformOptions& options);
+    void InstallAudio(SdlPlatformOptions& options);
+    void SyncOutput();
+    void SetFocused(bool focused);
+    void ChooseVsync();
+    void Pace();
+    void Close();
+    static double Now();
+
+    Scene& scene_;
+    bool videoStarted_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SpriteAtlas> atlas_;
+    std::unique_ptr<TextCache> text_;
+    std::unique_ptr<SdlRenderer> drawer_;
+    std::unique_ptr<SdlInput> input_;
+    AudioBackend* audio_ = nullptr;
+    bool silent_ = false;
+    bool rendererVsync_ = false;
+    int vsyncRate_ = 0; // the target rate the vsync choice was made for
+    FramePacer pacer_;
+    std::function<void(bool)> focusListener_;
+    std::function<void(double)> frameListener_;
+    double lastFrame_ = -1;
+    long long framesRun_ = 0;
+    int outputWidth_ = 0;
+    int outputHeight_ = 0;
+    bool quit_ = false;
+    bool focused_ = true;
+    bool fullscreen_ = false;
+    bool artLoaded_ = false;
+};
+
+} // namespace engine

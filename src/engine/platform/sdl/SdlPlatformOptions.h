@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/platform/sdl/SoundBank.h"
+#include "engine/platform/sdl/TextCache.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+// How SdlPlatform opens its window and finds its art, sound and font.
+struct SdlPlatformOptions {
+    std::string title;
+    // Window size in points: portrait 640 x 960 unless said otherwise.
+    int width = 640;
+    int height = 960;
+    // Shrinks a window taller or wider than the display's usable area to fit, keeping its
+    // shape.
+    bool fitToDisplay = true;
+    bool fullscreen = false;
+    bool vsync = true;
+    // False plays silent on the recording backend without looking for a device.
+    bool sound = true;
+
+    // <art folder>/<sprite id>.svg for every sprite of the catalog.
+    std::filesystem::path artDir;
+    // <audio folder>/<clip id>.wav or .ogg, where a clip has a recorded sound.
+    std::filesystem::path audioDir;
+    // Synthesised sounds of the clips without a file.
+    SoundBank sounds;
+
+    // Empty: DejaVu Sans from the system (FontLocator), bold if asked.
+    std::filesystem::path fontFile;
+    bool boldFont = false;
+    std::size_t textCacheCapacity = TextCache::kDefaultCapacity;
+};
+
+} // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
+#include "engine/ui/UIDrawList.h"
+
+#include <cstddef>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class Camera;
+class Scene;
+class SpriteAtlas;
+class TextCache;
+
+// Draws a scene's frame with an SDL renderer: the main camera's background colour clears the
+// frame, its DrawList's sprites go on back to front, and the UIDrawList's images and texts
+// over them. Nothing is presented: the caller presents, or reads the pixels first.
+//
+// Sprites: centre at Camera::WorldToScreenPoint of the object, size = sprite size x |world
+// scale| x the camera's pixels per unit, turned by the world z rotation (counter-clockwise
+// as seen; SDL turns clockwise, so the angle is negated), mirrored by flipX and by negative
+// scales, tinted by colour and alpha. Without a main camera only the UI draws, over black.
+class SdlRenderer {
+public:
+    SdlRenderer(SDL_Renderer& renderer, SpriteAtlas& atlas, TextCache& text);
+
+    void Draw(const Scene& scene);
+
+    // What the last Draw put on screen, for tests and the frame figures.
+    std::size_t spritesDrawn() const { return spritesDrawn_; }
+    std::size_t uiDrawn() const { return uiDrawn_; }
+
+private:
+    void Clear(const Camera* camera);
+    void DrawSprite(const DrawList::Item& item, const Camera& camera);
+    void DrawImage(const Scene& scene, const UIDrawList::Item& item);
+    void DrawText(const UIDrawList::Item& item);
+    void Copy(SDL_Texture* texture, Color tint, Vec2 center, Vec2 size, float rotation, bool flipX,
+              bool flipY);
+
+    SDL_Renderer& renderer_;
+    SpriteAtlas& atlas_;
+    TextCache& text_;
+    DrawList sprites_;
+    UIDrawList ui_;
+    std::size_t spritesDrawn_ = 0;
+    std::size_t uiDrawn_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,367 @@
+#include "SdlTestSupport.h"
+
+#include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/platform/sdl/SpriteAtlas.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteCatalog.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
+
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <utility>
+
+namespace engine::testing_sdl {
+namespace {
+
+using Rgba = PixelImage::Rgba;
+
+// The sprite's centre lands where the camera projects the object; 24 pixels a unit.
+struct Projection {
+    const char* name;
+    Vec3 camera;
+    Vec3 sprite;
+    int x, y; // screen pixel of the sprite's centre
+};
+
+void PrintTo(const Projection& p, std::ostream* os) {
+    *os << p.name;
+}
+
+class SpriteProjection : public SdlWindowFixture, public testing::WithParamInterface<Projection> {};
+
+TEST_P(SpriteProjection, DrawsTheSpriteWhereTheCameraProjectsIt) {
+    const Projection& p = GetParam();
+    WriteArt("box", SolidSvg("#ff0000"));
+    AddCamera(p.camera);
+    AddSprite("box", {1, 1}, p.sprite);
+    Open();
+    const PixelImage frame = platform->ReadPixels();
+    ASSERT_EQ(frame.width, kWidth);
+    ASSERT_EQ(frame.height, kHeight);
+    EXPECT_PRED3(Near, frame.Get(p.x, p.y), kRed, 0);
+    // A unit square is 24 pixels: 10 pixels off centre is inside, 14 is outside, every way.
+    for (int d : {-10, 10}) {
+        EXPECT_PRED3(Near, frame.Get(p.x + d, p.y), kRed, 0) << "dx " << d;
+        EXPECT_PRED3(Near, frame.Get(p.x, p.y + d), kRed, 0) << "dy " << d;
+    }
+    for (int d : {-14, 14}) {
+        EXPECT_PRED3(Near, frame.Get(p.x + d, p.y), kWhite, 0) << "dx " << d;
+        EXPECT_PRED3(Near, frame.Get(p.x, p.y + d), kWhite, 0) << "dy " << d;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpriteProjection,
+    testing::Values(Projection{"AtTheCentre", {0, 0, -10}, {0, 0, 0}, 80, 120},
+                    Projection{"UpAndRight", {0, 0, -10}, {2, 1, 0}, 128, 96},
+                    Projection{"CameraMoved", {1, 2, -10}, {3, 1, 0}, 128, 144},
+                    Projection{"DepthIgnored", {0, 0, -10}, {-2, -3, 5}, 32, 192}),
+    ByName());
+
+// A sprite of four coloured quadrants, mirrored and turned: which colour shows in each
+// quadrant of the screen tells both the direction of the turn and the order of flip and turn.
+struct Orientation {
+    const char* name;
+    float rotation;
+    Vec3 scale;
+    bool flipX;
+    Rgba topLeft, topRight, bottomLeft, bottomRight;
+};
+
+void PrintTo(const Orientation& o, std::ostream* os) {
+    *os << o.name;
+}
+
+class SpriteOrientation : public SdlWindowFixture,
+                          public testing::WithParamInterface<Orientation> {};
+
+TEST_P(SpriteOrientation, TurnsCounterClockwiseAndMirrorsInItsOwnSpace) {
+    const Orientation& o = GetParam();
+    WriteArt("quads", QuadrantSvg());
+    AddCamera();
+    SpriteRenderer& sprite = AddSprite("quads", {4, 4}, {0, 0, 0});
+    sprite.flipX = o.flipX;
+    sprite.transform().SetRotation(o.rotation);
+    sprite.transform().SetLocalScale(o.scale);
+    Open();
+    const PixelImage frame = platform->ReadPixels();
+    // Quadrant centres of a 96-pixel sprite centred at (80, 120).
+    EXPECT_PRED3(Near, frame.Get(56, 96), o.topLeft, 0);
+    EXPECT_PRED3(Near, frame.Get(104, 96), o.topRight, 0);
+    EXPECT_PRED3(Near, frame.Get(56, 144), o.bottomLeft, 0);
+    EXPECT_PRED3(Near, frame.Get(104, 144), o.bottomRight, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpriteOrientation,
+    testing::Values(
+        Orientation{"Upright", 0, {1, 1, 1}, false, kRed, kGreen, kBlue, kYellow},
+        Orientation{"FlipX", 0, {1, 1, 1}, true, kGreen, kRed, kYellow, kBlue},
+        Orientation{"NegativeScaleX", 0, {-1, 1, 1}, false, kGreen, kRed, kYellow, kBlue},
+        Orientation{"FlipXUndoesNegativeScaleX", 0, {-1, 1, 1}, true, kRed, kGreen, kBlue, kYellow},
+        Orientation{"NegativeScaleY", 0, {1, -1, 1}, false, kBlue, kYellow, kRed, kGreen},
+        Orientation{"QuarterTurn", 90, {1, 1, 1}, false, kGreen, kYellow, kRed, kBlue},
+        Orientation{"QuarterTurnBack", -90, {1, 1, 1}, false, kBlue, kRed, kYellow, kGreen},
+        Orientation{"FlippedThenTurned", 90, {1, 1, 1}, true, kRed, kBlue, kGreen, kYellow}),
+    ByName());
+
+// Half-transparent art and tints blend over the background the way straight alpha does:
+// 50 % red over white is (255, 128, 128). Cairo's premultiplied red (128, 0, 0, 128), drawn
+// as if it were straight, would read (191, 128, 128).
+struct Blend {
+    const char* name;
+    std::string svg;
+    Color tint;
+    Rgba expected;
+};
+
+void PrintTo(const Blend& b, std::ostream* os) {
+    *os << b.name;
+}
+
+class SpriteBlending : public SdlWindowFixture, public testing::WithParamInterface<Blend> {};
+
+TEST_P(SpriteBlending, BlendsOverTheBackground) {
+    const Blend& b = GetParam();
+    WriteArt("box", b.svg);
+    AddCamera();
+    AddSprite("box", {2, 2}, {0, 0, 0}).color = b.tint;
+    Open();
+    EXPECT_PRED3(Near, Probe(80, 120), b.expected, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpriteBlending,
+    testing::Values(
+        Blend{"HalfTransparentArt", SolidSvg("#ff0000", 0.5f), {1, 1, 1, 1}, {255, 128, 128, 255}},
+        Blend{"HalfTransparentTint", SolidSvg("#ff0000"), {1, 1, 1, 0.5f}, {255, 128, 128, 255}},
+        Blend{"BothHalves", SolidSvg("#ff0000", 0.5f), {1, 1, 1, 0.5f}, {255, 191, 191, 255}},
+        Blend{"ColourTint", SolidSvg("#ffffff"), {0, 0, 1, 1}, kBlue},
+        Blend{"Invisible", SolidSvg("#ff0000"), {1, 1, 1, 0}, kWhite}),
+    ByName());
+
+class SdlRendering : public SdlWindowFixture {};
+
+TEST_F(SdlRendering, TheMainCamerasBackgroundClearsTheFrame) {
+    AddCamera({0, 0, -10}, 5, {0, 0.5f, 1, 1});
+    Open();
+    EXPECT_PRED3(Near, Probe(3, 3), (Rgba{0, 128, 255, 255}), 1);
+    EXPECT_PRED3(Near, Probe(kWidth - 1, kHeight - 1), (Rgba{0, 128, 255, 255}), 1);
+}
+
+TEST_F(SdlRendering, LaterSpritesInTheDrawListCoverEarlierOnes) {
+    WriteArt("red", SolidSvg("#ff0000"));
+    WriteArt("blue", SolidSvg("#0000ff"));
+    AddCamera();
+    AddSprite("red", {2, 2}, {0, 0, 0}).sortingOrder = 1;
+    AddSprite("blue", {2, 2}, {0, 0, 0});
+    Open();
+    EXPECT_PRED3(Near, Probe(80, 120), kRed, 0);
+}
+
+TEST_F(SdlRendering, MissingArtDrawsACheckerAndSaysSoOncePerSprite) {
+    AddCamera();
+    AddSprite("nowhere", {4, 4}, {0, 0, 0});
+    AddSprite("nowhere_else", {1, 1}, {3, 3, 0});
+    testing::internal::CaptureStderr();
+    Open();
+    for (int i = 0; i < 3; ++i)
+        platform->RunFrame();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
+    EXPECT_NE(err.find("'nowhere'"), std::string::npos) << err;
+    EXPECT_NE(err.find("'nowhere_else'"), std::string::npos) << err;
+    const SpriteAtlas::Entry* entry = platform->atlas().Find("nowhere");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->placeholder);
+    // Magenta and black cells cover the sprite's 96 x 96 pixels; none of the background shows.
+    const PixelImage frame = platform->ReadPixels();
+    int magenta = 0, black = 0;
+    for (int y = 76; y < 164; ++y)
+        for (int x = 36; x < 124; ++x) {
+            const Rgba c = frame.Get(x, y);
+            magenta += Near(c, {255, 0, 255, 255}, 0);
+            black += Near(c, kBlack, 0);
+        }
+    EXPECT_GT(magenta, 1000);
+    EXPECT_GT(black, 1000);
+    EXPECT_EQ(magenta + black, 88 * 88);
+}
+
+TEST_F(SdlRendering, BrokenArtIsTreatedAsMissing) {
+    WriteArt("broken", "<svg this is not");
+    AddCamera();
+    AddSprite("broken", {2, 2}, {0, 0, 0});
+    testing::internal::CaptureStderr();
+    Open();
+    platform->RenderFrame();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("'broken'"), std::string::npos);
+    EXPECT_TRUE(platform->atlas().Find("broken")->placeholder);
+}
+
+TEST_F(SdlRendering, ArtIsRasterisedAtTheWindowsDensityAndAgainWhenItChanges) {
+    WriteArt("box", SolidSvg("#ff0000"));
+    AddCamera();
+    AddSprite("box", {1, 2}, {0, 0, 0});
+    Open();
+    platform->PreloadArt();
+    // 160 x 240 is a quarter of the 640 x 960 reference: 100 pixels a unit become 25.
+    const SpriteAtlas::Entry* entry = platform->atlas().Find("box");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->width, 25);
+    EXPECT_EQ(entry->height, 50);
+
+    SDL_SetWindowSize(platform->window(), 320, 480);
+    platform->PumpEvents();
+    EXPECT_EQ(scene.System<Screen>().width(), 320);
+    EXPECT_EQ(scene.System<Screen>().height(), 480);
+    EXPECT_FLOAT_EQ(platform->atlas().density(), 0.5f);
+    EXPECT_EQ(entry->width, 50);
+    EXPECT_EQ(entry->height, 100);
+    // The camera's view follows the output: the sprite is now 48 x 96 pixels at the centre.
+    EXPECT_PRED3(Near, Probe(160 + 20, 240 + 44), kRed, 0);
+    EXPECT_PRED3(Near, Probe(160 + 28, 240), kWhite, 0);
+}
+
+TEST(SpriteAtlasDensity, RoundsUpToAQuarter) {
+    const std::pair<float, float> cases[] = {{1, 1},         {0.25f, 0.25f},   {0.1f, 0.25f},
+                                             {1.01f, 1.25f}, {1.6875f, 1.75f}, {2, 2},
+                                             {0, 1},         {-3, 1}};
+    for (const auto& [density, rounded] : cases)
+        EXPECT_FLOAT_EQ(SpriteAtlas::RoundDensity(density), rounded) << density;
+}
+
+// The UI: a canvas over the whole 160 x 240 window (a quarter of the reference size).
+class SdlUiRendering : public SdlWindowFixture {
+protected:
+    SdlUiRendering() { canvas.AddComponent<Canvas>(); }
+
+    GameObject& Element(const std::string& name, Vec2 position, Vec2 size) {
+        GameObject& object = scene.CreateObject(name, &canvas);
+        object.transform().SetLocalPosition({position.x, position.y, 0});
+        object.AddComponent<UIRect>(size.x, size.y);
+        return object;
+    }
+
+    // Pixels darker than mid grey, and their mean position.
+    struct Ink {
+        int count = 0;
+        float x = 0, y = 0;
+    };
+    static Ink InkOf(const PixelImage& frame) {
+        Ink ink;
+        for (int y = 0; y < frame.height; ++y)
+            for (int x = 0; x < frame.width; ++x)
+                if (frame.Get(x, y).r < 128) {
+                    ++ink.count;
+                    ink.x += static_cast<float>(x);
+                    ink.y += static_cast<float>(y);
+                }
+        if (ink.count) {
+            ink.x /= static_cast<float>(ink.count);
+            ink.y /= static_cast<float>(ink.count);
+        }
+        return ink;
+    }
+
+    GameObject& canvas = scene.CreateObject("Canvas");
+};
+
+TEST_F(SdlUiRendering, ImagesStretchTheirSpriteOverTheRectAndDrawOverSprites) {
+    WriteArt("panel", SolidSvg("#00ff00"));
+    WriteArt("box", SolidSvg("#ff0000"));
+    AddCamera();
+    AddSprite("box", {4, 4}, {0, 0, 0});
+    scene.System<SpriteCatalog>().Define("panel", Sprite{{1, 1}, 100});
+    // 200 x 80 reference pixels at (-100, 0): 50 x 20 pixels centred at (55, 120).
+    Element("panel", {-100, 0}, {200, 80}).AddComponent<Image>().sprite = "panel";
+    Open();
+    const PixelImage frame = platform->ReadPixels();
+    EXPECT_PRED3(Near, frame.Get(55, 120), kGreen, 0);
+    EXPECT_PRED3(Near, frame.Get(55 - 22, 120 + 8), kGreen, 0);
+    EXPECT_PRED3(Near, frame.Get(55 + 22, 120 - 8), kGreen, 0);
+    EXPECT_PRED3(Near, frame.Get(55, 120 + 14), kRed, 0);
+    EXPECT_PRED3(Near, frame.Get(55 + 30, 120), kRed, 0);
+}
+
+TEST_F(SdlUiRendering, AnImageWithoutASpriteIsATintedRectangle) {
+    AddCamera();
+    GameObject& shade = Element("shade", {0, 0}, {320, 480});
+    shade.AddComponent<Image>().color = {0, 0, 0, 0.5f};
+    Open();
+    EXPECT_PRED3(Near, Probe(80, 120), (Rgba{128, 128, 128, 255}), 2);
+    EXPECT_PRED3(Near, Probe(5, 5), kWhite, 0);
+}
+
+TEST_F(SdlUiRendering, TextRendersWithItsColourInItsRect) {
+    AddCamera();
+    Text& text = Element("label", {0, 0}, {640, 960}).AddComponent<Text>();
+    text.text = "Hello";
+    text.fontSize = 120;
+    text.color = {0, 0, 0, 1};
+    Open();
+    ASSERT_TRUE(platform->text().hasFont());
+    const Ink ink = InkOf(platform->ReadPixels());
+    EXPECT_GT(ink.count, 100);
+    EXPECT_NEAR(ink.x, 80, 8);
+    EXPECT_NEAR(ink.y, 120, 8);
+    EXPECT_EQ(platform->text().size(), 1u);
+}
+
+struct Placement {
+    Text::Alignment alignment;
+    float x, y; // where the ink gathers, roughly
+};
+
+class TextAlignment : public SdlUiRendering, public testing::WithParamInterface<Placement> {};
+
+TEST_P(TextAlignment, PlacesTheTextInItsRect) {
+    AddCamera();
+    Text& text = Element("label", {0, 0}, {640, 960}).AddComponent<Text>();
+    text.text = "Hi";
+    text.fontSize = 120;
+    text.color = {0, 0, 0, 1};
+    text.alignment = GetParam().alignment;
+    Open();
+    const Ink ink = InkOf(platform->ReadPixels());
+    ASSERT_GT(ink.count, 50);
+    EXPECT_NEAR(ink.x, GetParam().x, 14);
+    EXPECT_NEAR(ink.y, GetParam().y, 14);
+}
+
+// "Hi" at 30 pixels is about 33 pixels wide and 35 high in a 160 x 240 rect.
+INSTANTIATE_TEST_SUITE_P(Cases, TextAlignment,
+                         testing::Values(Placement{Text::Alignment::UpperLeft, 16, 18},
+                                         Placement{Text::Alignment::MiddleCenter, 80, 120},
+                                         Placement{Text::Alignment::LowerRight, 144, 222},
+                                         Placement{Text::Alignment::UpperCenter, 80, 18},
+                                         Placement{Text::Alignment::MiddleRight, 144, 120}));
+
+TEST_F(SdlUiRendering, AFadingTextIsNotRenderedAgain) {
+    AddCamera();
+    Text& text = Element("label", {0, 0}, {640, 960}).AddComponent<Text>();
+    text.text = "Fade";
+    text.fontSize = 120;
+    Open();
+    const int before = InkOf(platform->ReadPixels()).count;
+    EXPECT_EQ(before, 0); // white on white
+    text.color = {0, 0, 0, 1};
+    const int dark = InkOf(platform->ReadPixels()).count;
+    text.color = {0, 0, 0, 0};
+    const int gone = InkOf(platform->ReadPixels()).count;
+    EXPECT_GT(dark, 100);
+    EXPECT_EQ(gone, 0);
+    EXPECT_EQ(platform->text().size(), 1u);
+}
+
+} // namespace
+} // namespace engine::testing_sdl
