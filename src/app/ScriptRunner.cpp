@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UIInput.h"
 #include "game/flow/GameManager.h"
+#include "game/hero/PlayerManager.h"
 
 #include <charconv>
 
@@ -215,9 +216,16 @@ nlohmann::json ScriptRunner::DumpFields(const engine::Scene& scene) {
           hub->boxSpecialSuit, hub->panelScore, hub->panelBonus, hub->panelCancel, hub->panelItem,
           hub->scoreTab, hub->buildingTab})
         AddShown(boxes, box);
-    return {{"levelNow", hub->levelNow}, {"scoreNow", hub->scoreNow},
-            {"bonusNow", hub->bonusNow}, {"totalScore", hub->totalScore},
-            {"myKey", hub->myKey},       {"boxes", boxes}};
+    // A content pack without a hero still dumps, with a null hero.
+    const nlohmann::json hero =
+        hub->myPlayer && !hub->myPlayer->destroyed() ? hub->myPlayer->DumpState() : nullptr;
+    return {{"levelNow", hub->levelNow},
+            {"scoreNow", hub->scoreNow},
+            {"bonusNow", hub->bonusNow},
+            {"totalScore", hub->totalScore},
+            {"myKey", hub->myKey},
+            {"boxes", boxes},
+            {"hero", hero}};
 }
 
 } // namespace app

@@ -5,6 +5,7 @@
 #include "game/content/JsonReader.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@ public:
         ButtonTargets(content_.canvas);
         for (const ObjectDef& o : content_.world)
             ButtonTargets(o);
+        WorldReferences();
         if (!HasMainCamera(content_.world))
             game_.Fail(JsonPointer() / "world",
                        "expected an object with a main camera (components/camera/main true)");
@@ -241,6 +243,93 @@ private:
             if ((o.camera && o.camera->main) || HasMainCamera(o.children))
                 return true;
         return false;
+    }
+
+    // The game's components that refer across the world, and the hub's moving parts.
+    void WorldReferences() const {
+        for (const ObjectDef& o : content_.world)
+            WorldReferences(o);
+        for (const PieceDef& piece : content_.pieces)
+            OnlyInWorld(piece.objects);
+        for (const LineDef& line : content_.lines)
+            OnlyInWorld(line.objects);
+        for (const MapDef& map : content_.maps)
+            OnlyInWorld(map.objects);
+        OnlyInWorld(content_.templates);
+        HubPart(hubAt_ / "myPlayer", content_.hub.myPlayer, &ObjectDef::player, "a hero (player)");
+        HubPart(hubAt_ / "myCamera", content_.hub.myCamera, &ObjectDef::cameraManager,
+                "a cameraManager");
+        for (std::size_t i = 0; i < content_.hub.listParallax.size(); ++i)
+            HubPart(hubAt_ / "listParallax" / i, content_.hub.listParallax[i], &ObjectDef::parallax,
+                    "a parallax layer");
+        for (std::size_t i = 0; i < content_.hub.listEnviroment.size(); ++i)
+            HubPart(hubAt_ / "listEnviroment" / i, content_.hub.listEnviroment[i],
+                    &ObjectDef::enviroment, "an enviroment swapper");
+    }
+
+    template <typename T>
+    void HubPart(const JsonPointer& at, const std::string& path, std::optional<T> ObjectDef::*part,
+                 const std::string& what) const {
+        if (path.empty())
+            return;
+        const ObjectDef* found = Find(path);
+        if (!found)
+            game_.Fail(at, "no object at \"" + path + "\"");
+        if (!(found->*part))
+            game_.Fail(at, "expected " + what + " at \"" + path + "\"");
+    }
+
+    void Root(const ObjectDef& o, const std::string& below, const std::string& path,
+              bool needsPlayer = false) const {
+        const std::string rooted = path.starts_with('/') ? path.substr(1) : path;
+        const ObjectDef* found = Find(rooted);
+        if (!found)
+            Fail(o, "/components" + below,
+                 "no object at \"" + rooted + "\" among the world's roots");
+        if (needsPlayer && !found->player)
+            Fail(o, "/components" + below,
+                 "expected a hero (components/player) at \"" + rooted + "\"");
+    }
+
+    // A copy of a template would point at the one hero, camera and layers of the world, which
+    // the hub already drives: such components are for the world's own objects.
+    static void OnlyInWorld(const std::vector<ObjectDef>& objects) {
+        for (const ObjectDef& o : objects) {
+            const std::pair<bool, const char*> worldOnly[] = {
+                {o.player.has_value(), "player"},
+                {o.playAreaInput.has_value(), "playAreaInput"},
+                {o.checkItems.has_value(), "checkItems"},
+                {o.checkMagnet.has_value(), "checkMagnet"},
+                {o.cameraManager.has_value(), "cameraManager"},
+                {o.shadow.has_value(), "shadow"},
+                {o.parallax.has_value(), "parallax"}};
+            for (const auto& [present, name] : worldOnly)
+                if (present)
+                    Fail(o, std::string("/components/") + name,
+                         "expected only on a world object of game.json");
+            OnlyInWorld(o.children);
+        }
+    }
+
+    void WorldReferences(const ObjectDef& o) const {
+        if (o.player)
+            for (const auto& [field, path] : o.player->rig)
+                if (path.starts_with('/'))
+                    Root(o, "/player/rig/" + field, path);
+        if (o.playAreaInput)
+            Root(o, "/playAreaInput/myPlayer", o.playAreaInput->myPlayer, true);
+        if (o.checkItems)
+            Root(o, "/checkItems/myPlayer", o.checkItems->myPlayer, true);
+        if (o.checkMagnet)
+            Root(o, "/checkMagnet/myPlayer", o.checkMagnet->myPlayer, true);
+        if (o.cameraManager)
+            Root(o, "/cameraManager/follower", o.cameraManager->follower);
+        if (o.shadow)
+            Root(o, "/shadow/follower", o.shadow->follower);
+        if (o.parallax)
+            Root(o, "/parallax/cam", o.parallax->cam);
+        for (const ObjectDef& child : o.children)
+            WorldReferences(child);
     }
 
     // An error about an object of a tree, at a path below its own.

@@ -6,6 +6,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteId.h"
 #include "engine/ui/Text.h"
+#include "game/content/WorldDefs.h"
 #include "game/flow/TypeGift.h"
 
 #include <filesystem>
@@ -102,6 +103,17 @@ struct ObjectDef {
     std::optional<EffectUpScoreDef> effectUpScore;
     std::optional<CameraDef> camera;
     std::optional<AudioSourceDef> audioSource;
+    std::optional<PlayerDef> player;
+    std::optional<PlayAreaInputDef> playAreaInput;
+    std::optional<ContactRelayDef> checkItems;
+    std::optional<ContactRelayDef> checkMagnet;
+    std::optional<ClothesDef> clothes;
+    std::optional<CameraManagerDef> cameraManager;
+    std::optional<ShadowDef> shadow;
+    std::optional<ParallaxDef> parallax;
+    std::optional<EnviromentDef> enviroment;
+    std::optional<MoveItemsDef> moveItems;
+    std::optional<RotateItemsDef> rotateItems;
     std::vector<ObjectDef> children;
     std::string where; // "file: /path" of its JSON object
 };
@@ -141,6 +153,11 @@ struct HubDef {
     // Field name of GameManager to an object path ("Canvas/boxMessage"), a template name
     // (effectBonus) or a clip id (audioFinishBuild).
     std::map<std::string, std::string> refs;
+    // The world's moving parts, as root paths; empty: none.
+    std::string myPlayer;
+    std::string myCamera;
+    std::vector<std::string> listParallax;
+    std::vector<std::string> listEnviroment;
     std::string where;
 };
 

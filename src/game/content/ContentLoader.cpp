@@ -279,7 +279,8 @@ std::vector<std::string> Names(const JsonReader& reader, const Json& json, const
 }
 
 void ReadHub(const JsonReader& reader, const Json& json, const JsonPointer& at, HubDef& hub) {
-    std::vector<std::string_view> allowed{"name", "listMaps", "listBGMusic"};
+    std::vector<std::string_view> allowed{"name",     "listMaps",     "listBGMusic",   "myPlayer",
+                                          "myCamera", "listParallax", "listEnviroment"};
     for (const HubField& field : HubFields())
         allowed.push_back(field.name);
     reader.Fields(json, at, allowed);
@@ -291,6 +292,14 @@ void ReadHub(const JsonReader& reader, const Json& json, const JsonPointer& at, 
     for (const HubField& field : HubFields())
         hub.refs[field.name] =
             reader.String(reader.Required(json, at, field.name), at / field.name);
+    if (const Json* v = JsonReader::Optional(json, "myPlayer"))
+        hub.myPlayer = reader.String(*v, at / "myPlayer");
+    if (const Json* v = JsonReader::Optional(json, "myCamera"))
+        hub.myCamera = reader.String(*v, at / "myCamera");
+    if (const Json* v = JsonReader::Optional(json, "listParallax"))
+        hub.listParallax = Names(reader, *v, at / "listParallax");
+    if (const Json* v = JsonReader::Optional(json, "listEnviroment"))
+        hub.listEnviroment = Names(reader, *v, at / "listEnviroment");
 }
 
 void ReadGame(const fs::path& dir, Content& content) {

@@ -69,6 +69,8 @@ std::vector<ObjectDef> ObjectReader::List(const Json& json, const JsonPointer& a
             objects.push_back(std::move(copy));
         }
     }
+    if (space_ == Space::World)
+        CheckWaypoints(objects, at);
     return objects;
 }
 
@@ -111,6 +113,8 @@ ObjectDef ObjectReader::One(const Json& json, const JsonPointer& at) const {
         Components(*c, at / "components", object);
     if (const Json* children = JsonReader::Optional(json, "children"))
         object.children = List(*children, at / "children");
+    if (space_ == Space::World)
+        CheckLocalPaths(object, at / "components");
     return object;
 }
 
@@ -119,7 +123,9 @@ void ObjectReader::Components(const Json& json, const JsonPointer& at, ObjectDef
         reader_.Fields(json, at, {"text", "image", "button", "animator", "effectUpScore"});
     else
         reader_.Fields(json, at,
-                       {"sprite", "collider", "animator", "camera", "audioSource", "text"});
+                       {"sprite", "collider", "animator", "camera", "audioSource", "text", "player",
+                        "playAreaInput", "checkItems", "checkMagnet", "clothes", "cameraManager",
+                        "shadow", "parallax", "enviroment", "moveItems", "rotateItems"});
     if (const Json* c = JsonReader::Optional(json, "sprite"))
         object.sprite = Sprite(*c, at / "sprite");
     if (const Json* c = JsonReader::Optional(json, "collider"))
@@ -142,6 +148,8 @@ void ObjectReader::Components(const Json& json, const JsonPointer& at, ObjectDef
         object.camera = Camera(*c, at / "camera");
     if (const Json* c = JsonReader::Optional(json, "audioSource"))
         object.audioSource = AudioSource(*c, at / "audioSource");
+    if (space_ == Space::World)
+        GameComponents(json, at, object);
 }
 
 const engine::SpriteId& ObjectReader::SpriteId(const Json& json, const JsonPointer& at) const {

@@ -35,6 +35,19 @@ private:
     EffectUpScoreDef EffectUpScore(const Json& json, const JsonPointer& at) const;
     CameraDef Camera(const Json& json, const JsonPointer& at) const;
     AudioSourceDef AudioSource(const Json& json, const JsonPointer& at) const;
+    // The game's own components (the hero, camera, shadow, scenery, moving items):
+    // WorldComponents.cpp.
+    void GameComponents(const Json& json, const JsonPointer& at, ObjectDef& object) const;
+    PlayerDef Player(const Json& json, const JsonPointer& at) const;
+    MoveItemsDef MoveItems(const Json& json, const JsonPointer& at) const;
+    ContactRelayDef ContactRelay(const Json& json, const JsonPointer& at) const;
+    std::vector<engine::SpriteId> SpriteIds(const Json& json, const JsonPointer& at,
+                                            std::size_t count) const;
+    std::vector<std::string> Paths(const Json& json, const JsonPointer& at) const;
+    // The local paths of the object's own components lead to objects of its tree.
+    void CheckLocalPaths(const ObjectDef& object, const JsonPointer& at) const;
+    // Waypoints name siblings of the moving object.
+    void CheckWaypoints(const std::vector<ObjectDef>& siblings, const JsonPointer& at) const;
     const engine::SpriteId& SpriteId(const Json& json, const JsonPointer& at) const;
     engine::OpArg Arg(const Json& json, const JsonPointer& at) const;
 

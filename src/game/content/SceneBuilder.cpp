@@ -15,10 +15,22 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
 #include "game/content/Content.h"
+#include "game/content/HeroFields.h"
 #include "game/content/HubFields.h"
+#include "game/flow/CameraManager.h"
+#include "game/flow/EnviromentManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/MapManager.h"
+#include "game/flow/Parallax.h"
 #include "game/flow/PiecesManager.h"
+#include "game/flow/ShadowManager.h"
+#include "game/hero/CheckItems.h"
+#include "game/hero/CheckMagnet.h"
+#include "game/hero/ClotheManager.h"
+#include "game/hero/MoveItems.h"
+#include "game/hero/PlayAreaInput.h"
+#include "game/hero/PlayerManager.h"
+#include "game/hero/RotateItems.h"
 #include "game/scoring/EffectUpScore.h"
 
 #include <stdexcept>
@@ -43,6 +55,11 @@ public:
         HubObject();
         Canvas();
         Wire();
+        WireGameComponents();
+        WireHubParts();
+        // Woken only now, so that the camera takes its follow offset from the wired hero.
+        for (engine::GameObject* object : deferred_)
+            object->SetActive(true);
         BindControls();
         CheckAnimatorEvents();
         // Last: the hub wakes with every reference in place and reads the saved progress.
@@ -53,6 +70,10 @@ public:
 private:
     struct PendingButton {
         engine::Button* button;
+        const ObjectDef* def;
+    };
+    struct PendingWire {
+        engine::GameObject* object;
         const ObjectDef* def;
     };
     struct BuiltAnimator {
@@ -138,8 +159,12 @@ private:
                 made->SetParent(parent, false);
         }
         engine::GameObject& object = *made;
-        // Switched off before any component is added, so that nothing wakes that starts off.
-        object.SetActive(def.active);
+        // Switched off before any component is added, so that nothing wakes that starts off;
+        // an object whose components refer to others wakes only once they are wired.
+        const bool defer = live && def.active && NeedsWiring(def);
+        object.SetActive(def.active && !defer);
+        if (defer)
+            deferred_.push_back(&object);
         object.traceActive = def.traceActive;
         object.SetTag(def.tag);
         engine::Transform& t = object.transform();
@@ -147,8 +172,151 @@ private:
         t.SetLocalRotation(def.rotation);
         t.SetLocalScale(def.scale);
         Components(def, object);
+        GameComponents(def, object);
         Children(def.children, object, live);
         return object;
+    }
+
+    static bool NeedsWiring(const ObjectDef& def) {
+        return def.player || def.playAreaInput || def.checkItems || def.checkMagnet ||
+               def.cameraManager || def.shadow || def.parallax || def.enviroment || def.moveItems;
+    }
+
+    // Adds the game's components with their plain values; references come in
+    // WireGameComponents, once every object exists.
+    void GameComponents(const ObjectDef& def, engine::GameObject& object) {
+        if (def.clothes)
+            object.AddComponent<ClotheManager>().listClothes = def.clothes->listClothes;
+        if (def.rotateItems)
+            object.AddComponent<RotateItems>().time = def.rotateItems->time;
+        if (def.player) {
+            auto& player = object.AddComponent<PlayerManager>();
+            for (const JumpField& field : JumpFields())
+                player.*field.member = def.player->jumps.at(field.name);
+            player.sensMove = def.player->sensMove;
+            player.maxRotate = def.player->maxRotate;
+            player.timeMagnet = def.player->timeMagnet;
+        }
+        if (def.playAreaInput)
+            object.AddComponent<PlayAreaInput>();
+        if (def.checkItems)
+            object.AddComponent<CheckItems>();
+        if (def.checkMagnet)
+            object.AddComponent<CheckMagnet>();
+        if (def.cameraManager)
+            object.AddComponent<CameraManager>().offsetFlying = def.cameraManager->offsetFlying;
+        if (def.shadow)
+            object.AddComponent<ShadowManager>().range = def.shadow->range;
+        if (def.parallax)
+            object.AddComponent<Parallax>().parallaxEffect = def.parallax->parallaxEffect;
+        if (def.enviroment)
+            object.AddComponent<EnviromentManager>().listEnviroment =
+                def.enviroment->listEnviroment;
+        if (def.moveItems)
+            object.AddComponent<MoveItems>().isLoop = def.moveItems->isLoop;
+        if (NeedsWiring(def))
+            wires_.push_back({&object, &def});
+    }
+
+    // A local path from the object, or a root path when it starts with '/'.
+    engine::GameObject* Resolve(engine::GameObject& from, const std::string& path,
+                                const ObjectDef& def, const std::string& field) const {
+        engine::GameObject* found =
+            path.starts_with('/') ? Find(path.substr(1)) : from.FindPath(path);
+        if (!found)
+            throw ContentError(def.where + "/components" + field + ": no object at \"" + path +
+                               "\"");
+        return found;
+    }
+
+    void WireGameComponents() {
+        for (const PendingWire& w : wires_) {
+            engine::GameObject& o = *w.object;
+            const ObjectDef& def = *w.def;
+            if (def.player)
+                WirePlayer(o, def);
+            if (def.playAreaInput)
+                o.GetComponent<PlayAreaInput>()->myPlayer =
+                    Resolve(o, "/" + def.playAreaInput->myPlayer, def, "/playAreaInput/myPlayer")
+                        ->GetComponent<PlayerManager>();
+            if (def.checkItems)
+                o.GetComponent<CheckItems>()->myPlayer =
+                    Resolve(o, "/" + def.checkItems->myPlayer, def, "/checkItems/myPlayer")
+                        ->GetComponent<PlayerManager>();
+            if (def.checkMagnet)
+                o.GetComponent<CheckMagnet>()->myPlayer =
+                    Resolve(o, "/" + def.checkMagnet->myPlayer, def, "/checkMagnet/myPlayer")
+                        ->GetComponent<PlayerManager>();
+            if (def.cameraManager)
+                o.GetComponent<CameraManager>()->follower =
+                    Resolve(o, "/" + def.cameraManager->follower, def, "/cameraManager/follower");
+            if (def.shadow) {
+                auto* shadow = o.GetComponent<ShadowManager>();
+                shadow->follower = Resolve(o, "/" + def.shadow->follower, def, "/shadow/follower");
+                shadow->mySprite = o.GetComponent<engine::SpriteRenderer>();
+            }
+            if (def.parallax) {
+                auto* layer = o.GetComponent<Parallax>();
+                layer->cam = Resolve(o, "/" + def.parallax->cam, def, "/parallax/cam");
+                for (const std::string& path : def.parallax->listContent)
+                    layer->listContent.push_back(Resolve(o, path, def, "/parallax/listContent"));
+            }
+            if (def.enviroment)
+                for (const std::string& path : def.enviroment->listSpriteRender)
+                    o.GetComponent<EnviromentManager>()->listSpriteRender.push_back(
+                        Resolve(o, path, def, "/enviroment/listSpriteRender")
+                            ->GetComponent<engine::SpriteRenderer>());
+            if (def.moveItems)
+                WireWaypoints(o, def);
+        }
+    }
+
+    void WirePlayer(engine::GameObject& o, const ObjectDef& def) {
+        auto& player = *o.GetComponent<PlayerManager>();
+        for (const RigField& field : RigFields())
+            player.*field.member = Resolve(o, def.player->rig.at(field.name), def,
+                                           std::string("/player/rig/") + field.name);
+        for (const std::string& path : def.player->listClothes)
+            player.listClothes.push_back(
+                Resolve(o, path, def, "/player/listClothes")->GetComponent<ClotheManager>());
+        player.myAudio = o.GetComponent<engine::AudioSource>();
+    }
+
+    // Waypoints are siblings of the moving object, so that they stay put while it moves.
+    void WireWaypoints(engine::GameObject& o, const ObjectDef& def) {
+        auto& mover = *o.GetComponent<MoveItems>();
+        engine::GameObject* parent = o.parent();
+        for (const MoveItemsDef::Waypoint& point : def.moveItems->listPath) {
+            engine::GameObject* target =
+                parent ? parent->FindPath(point.target) : Find(point.target);
+            if (!target)
+                throw ContentError(def.where +
+                                   "/components/moveItems/listPath: no sibling named \"" +
+                                   point.target + "\"");
+            mover.listPath.emplace_back(target, point.time);
+        }
+    }
+
+    template <typename T> T* Part(const std::string& path, const char* field) const {
+        engine::GameObject* object = Find(path);
+        T* part = object ? object->GetComponent<T>() : nullptr;
+        if (!part)
+            throw ContentError("game.json: /hub/" + std::string(field) + ": no such part at \"" +
+                               path + "\"");
+        return part;
+    }
+
+    void WireHubParts() {
+        GameManager& hub = *built_.hub;
+        const HubDef& def = content_.hub;
+        if (!def.myPlayer.empty())
+            hub.myPlayer = Part<PlayerManager>(def.myPlayer, "myPlayer");
+        if (!def.myCamera.empty())
+            hub.myCamera = Part<CameraManager>(def.myCamera, "myCamera");
+        for (const std::string& path : def.listParallax)
+            hub.listParallax.push_back(Part<Parallax>(path, "listParallax"));
+        for (const std::string& path : def.listEnviroment)
+            hub.listEnviroment.push_back(Part<EnviromentManager>(path, "listEnviroment"));
     }
 
     void Components(const ObjectDef& def, engine::GameObject& object) {
@@ -327,6 +495,8 @@ private:
     BuiltScene built_;
     engine::GameObject* hubObject_ = nullptr;
     std::vector<PendingButton> buttons_;
+    std::vector<PendingWire> wires_;
+    std::vector<engine::GameObject*> deferred_;
     std::vector<BuiltAnimator> animators_;
 };
 

@@ -1,0 +1,218 @@
+// The hero and its world as the shipped content builds them: the rig bound by path, the kinds
+// of jump tuned against the shipped pieces, the camera, shadow and scenery wired to the hero and
+// the hub, and the moving items of pieces.
+
+#include "ContentPack.h"
+
+#include "engine/core/Scene.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/store/Prefs.h"
+#include "game/content/Content.h"
+#include "game/content/HeroFields.h"
+#include "game/flow/CameraManager.h"
+#include "game/flow/EnviromentManager.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/Parallax.h"
+#include "game/flow/ShadowManager.h"
+#include "game/hero/CheckItems.h"
+#include "game/hero/CheckMagnet.h"
+#include "game/hero/ClotheManager.h"
+#include "game/hero/MoveItems.h"
+#include "game/hero/PlayAreaInput.h"
+#include "game/hero/PlayerManager.h"
+#include "game/hero/RotateItems.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ::testing::ElementsAre;
+
+const game::Content& Shipped() {
+    static const game::Content content = game::LoadContent(game::testing::ShippedContent());
+    return content;
+}
+
+// The shipped scene, built; no frame has run.
+class ShippedWorld : public ::testing::Test {
+protected:
+    ShippedWorld() : platform(scene) {
+        scene.random.InitState(5);
+        scene.System<engine::Prefs>().Attach(game::testing::MemoryStore());
+        built = game::BuildScene(scene, Shipped());
+        hub = built.hub;
+        hero = hub->myPlayer;
+    }
+
+    engine::GameObject* Root(const std::string& name) const {
+        for (const auto& object : scene.roots())
+            if (object->name() == name)
+                return object.get();
+        return nullptr;
+    }
+
+    // The vertical gaps between the coins of a shipped piece, lowest first.
+    static float LargestCoinGap(const engine::GameObject& piece) {
+        std::vector<float> heights;
+        for (int i = 0; i < piece.childCount(); ++i)
+            if (piece.GetChild(i).tag() == "Coin")
+                heights.push_back(piece.GetChild(i).transform().localPosition().y);
+        std::sort(heights.begin(), heights.end());
+        float gap = 0;
+        for (std::size_t i = 1; i < heights.size(); ++i)
+            gap = std::max(gap, heights[i] - heights[i - 1]);
+        return gap;
+    }
+
+    engine::Scene scene;
+    engine::HeadlessPlatform platform;
+    game::BuiltScene built;
+    game::GameManager* hub = nullptr;
+    game::PlayerManager* hero = nullptr;
+};
+
+TEST_F(ShippedWorld, BindsEveryPartOfTheHeroRigAndEveryKindOfJump) {
+    ASSERT_NE(hero, nullptr);
+    for (const game::RigField& field : game::RigFields())
+        EXPECT_NE(hero->*field.member, nullptr) << field.name;
+    for (const game::JumpField& field : game::JumpFields()) {
+        EXPECT_GT((hero->*field.member).distance, 0) << field.name;
+        EXPECT_GT((hero->*field.member).speed, 0) << field.name;
+    }
+    EXPECT_NE(hero->myAudio, nullptr);
+    ASSERT_EQ(hero->listClothes.size(), 2u);
+    for (const game::ClotheManager* part : hero->listClothes) {
+        ASSERT_NE(part, nullptr);
+        EXPECT_EQ(part->listClothes.size(), 6u) << part->gameObject().name();
+    }
+    // The play area steers this hero, not another copy.
+    const engine::GameObject* playArea = Root("PlayArea");
+    ASSERT_NE(playArea, nullptr);
+    EXPECT_EQ(playArea->GetComponent<game::PlayAreaInput>()->myPlayer, hero);
+}
+
+TEST_F(ShippedWorld, StartsTheRigInItsRestingLook) {
+    ASSERT_NE(hero, nullptr);
+    for (engine::GameObject* off : {hero->bodyDeath, hero->handRocket, hero->parachute,
+                                    hero->colliderMagnet, hero->faceLookLeft, hero->faceScaredC})
+        EXPECT_FALSE(off->activeSelf()) << off->name();
+    for (engine::GameObject* on : {hero->bodyLife, hero->handNormal, hero->faceNormal})
+        EXPECT_TRUE(on->activeSelf()) << on->name();
+    // Steering bounds stay put while the hero moves: they are not part of its tree.
+    EXPECT_FLOAT_EQ(hero->maxLeft->transform().position().x, -2.6f);
+    EXPECT_FLOAT_EQ(hero->maxRight->transform().position().x, 2.6f);
+    EXPECT_NE(hero->maxLeft->parent(), &hero->gameObject());
+}
+
+TEST_F(ShippedWorld, GivesTheHeroAndItsMagnetMovingTriggersThatReportToTheHero) {
+    ASSERT_NE(hero, nullptr);
+    engine::GameObject* trigger = hero->gameObject().FindPath("Trigger");
+    ASSERT_NE(trigger, nullptr);
+    const auto* body = trigger->GetComponent<engine::Collider2D>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(body->dynamic()) << "pickups are static: only a moving trigger meets them";
+    EXPECT_EQ(trigger->GetComponent<game::CheckItems>()->myPlayer, hero);
+    const auto* magnet = hero->colliderMagnet->GetComponent<engine::CircleCollider2D>();
+    ASSERT_NE(magnet, nullptr);
+    EXPECT_TRUE(magnet->dynamic());
+    EXPECT_EQ(hero->colliderMagnet->GetComponent<game::CheckMagnet>()->myPlayer, hero);
+}
+
+TEST_F(ShippedWorld, TheHeroCollectsACoinItFliesInto) {
+    ASSERT_NE(hero, nullptr);
+    // Past the level build's reset of the hero, as a player's first tap would be.
+    platform.RunFor(1);
+    engine::GameObject& coin = scene.CreateObject("Coin");
+    coin.SetTag("Coin");
+    coin.transform().SetPosition({hero->transform().position().x, 1.5f, 0});
+    coin.AddComponent<engine::CircleCollider2D>(0.4f);
+    hero->TapFirstJump();
+    for (int i = 0; i < 60 && coin.activeSelf(); ++i)
+        platform.RunFrame();
+    EXPECT_FALSE(coin.activeSelf()) << "the trigger hands the contact to the hero";
+}
+
+TEST_F(ShippedWorld, TunesTheJumpsAgainstTheShippedPieces) {
+    ASSERT_NE(hero, nullptr);
+    EXPECT_LT(hero->jumpIdle.distance, hero->distanceDown / 10)
+        << "an idle hop stays far below a deadly fall";
+    for (const char* piece : {"coinColumn", "coinStairsRight", "rockField"})
+        EXPECT_GT(hero->jumpCoin.distance, LargestCoinGap(*built.pieces.at(piece)))
+            << "a coin jump reaches the next coin of " << piece;
+    for (const game::JumpInfo* boost : {&hero->jumpSpring, &hero->jumpRocket})
+        EXPECT_GE(boost->distance, 0.8f * 10) << "a boost clears most of a 10-unit piece";
+    EXPECT_GT(hero->jumpStart.distance, hero->jumpCoin.distance);
+}
+
+TEST_F(ShippedWorld, TheCameraTakesItsOffsetFromTheWiredHero) {
+    ASSERT_NE(hub->myCamera, nullptr);
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hub->myCamera->follower, &hero->gameObject());
+    const float offset = hub->myCamera->transform().position().y - hero->transform().position().y;
+    EXPECT_GT(offset, 0);
+    EXPECT_FLOAT_EQ(hub->myCamera->offsetPoint, offset);
+    platform.RunFrames(3);
+    EXPECT_NEAR(hub->myCamera->transform().position().y - hero->transform().position().y, offset,
+                1e-3);
+}
+
+TEST_F(ShippedWorld, WiresTheShadowAndTheSceneryIntoTheHub) {
+    const engine::GameObject* shadow = Root("Shadow");
+    ASSERT_NE(shadow, nullptr);
+    const auto* follow = shadow->GetComponent<game::ShadowManager>();
+    EXPECT_EQ(follow->follower, &hero->gameObject());
+    EXPECT_EQ(follow->mySprite, shadow->GetComponent<engine::SpriteRenderer>());
+
+    std::vector<float> effects;
+    for (const game::Parallax* layer : hub->listParallax) {
+        EXPECT_EQ(layer->cam, &hub->myCamera->gameObject());
+        EXPECT_GE(layer->listContent.size(), 2u);
+        EXPECT_GT(layer->length, 0) << "the layer wraps by its sprite's height";
+        effects.push_back(layer->parallaxEffect);
+    }
+    EXPECT_THAT(effects, ElementsAre(0.8f, 0.5f));
+
+    ASSERT_EQ(hub->listEnviroment.size(), 2u);
+    for (const game::EnviromentManager* swapper : hub->listEnviroment) {
+        EXPECT_EQ(swapper->listEnviroment.size(), 3u);
+        ASSERT_FALSE(swapper->listSpriteRender.empty());
+        for (const engine::SpriteRenderer* renderer : swapper->listSpriteRender)
+            EXPECT_NE(renderer, nullptr);
+    }
+}
+
+TEST_F(ShippedWorld, MovesPieceItemsAlongWaypointsBesideThem) {
+    int movers = 0;
+    int spinners = 0;
+    for (const auto& [name, piece] : built.pieces)
+        for (int i = 0; i < piece->childCount(); ++i) {
+            const engine::GameObject& item = piece->GetChild(i);
+            if (item.GetComponent<game::RotateItems>())
+                ++spinners;
+            const auto* mover = item.GetComponent<game::MoveItems>();
+            if (!mover)
+                continue;
+            ++movers;
+            ASSERT_GE(mover->listPath.size(), 2u) << name;
+            for (const game::MovePath& point : mover->listPath) {
+                ASSERT_NE(point.target, nullptr) << name;
+                EXPECT_EQ(point.target->parent(), piece) << name << ": a waypoint of the piece";
+                EXPECT_GT(point.time, 0) << name;
+            }
+            EXPECT_EQ(item.transform().localPosition(),
+                      mover->listPath[0].target->transform().localPosition())
+                << name << ": entry 0 marks where the item starts";
+        }
+    EXPECT_GE(movers, 2);
+    EXPECT_GE(spinners, 2);
+}
+
+} // namespace
