@@ -662,8 +662,7 @@ TEST_F(Pickups, TheTriggersForwardTheirContactsToTheHero) {
 // --- The continue ---------------------------------------------------------------------------
 
 // Both ways of the continue box: a key, and the rewarded video's reward.
-class SaveMeWays : public Pickups,
-                   public ::testing::WithParamInterface<void (game::GameManager::*)()> {};
+class SaveMeWays : public Pickups, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(SaveMeWays, AfterABombDeathTheHeroRisesUnderAParachuteFromWhereItLies) {
     Airborne(20);
@@ -675,7 +674,10 @@ TEST_P(SaveMeWays, AfterABombDeathTheHeroRisesUnderAParachuteFromWhereItLies) {
     ASSERT_TRUE(rig.LossOffered());
     rig.ClearEvents();
 
-    (rig.hub->*GetParam())();
+    if (GetParam())
+        rig.hub->KeySaveMe();
+    else
+        rig.hub->RewardSaveMe();
     EXPECT_FALSE(rig.player->isDeath);
     EXPECT_FALSE(rig.player->isGameOver);
     EXPECT_TRUE(rig.player->bodyLife->activeSelf());
@@ -699,9 +701,8 @@ TEST_P(SaveMeWays, AfterABombDeathTheHeroRisesUnderAParachuteFromWhereItLies) {
     EXPECT_FALSE(coin.activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(Pickups, SaveMeWays,
-                         ::testing::Values(&game::GameManager::KeySaveMe,
-                                           &game::GameManager::RewardSaveMe));
+INSTANTIATE_TEST_SUITE_P(Pickups, SaveMeWays, ::testing::Bool(),
+                         [](const auto& param) { return param.param ? "Key" : "Video"; });
 
 TEST_F(Pickups, SaveMeDuringALiveRunChangesNothing) {
     Airborne(20);
