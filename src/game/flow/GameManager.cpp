@@ -287,13 +287,7 @@ void GameManager::ShowLevelScore() {
     totalScore += static_cast<float>(gain);
     SaveTotalScore();
 
-    engine::Text* money = LabelAt(boxLevelScore, {0, 1});
-    SetLabel(money, ShowScore(oldBalance, true));
-    if (EffectUpScore* countUp =
-            money ? money->gameObject().GetComponent<EffectUpScore>() : nullptr)
-        countUp->StartEffect(oldBalance, static_cast<float>(gain), 0.5f);
-    else
-        SetLabel(money, ShowScore(totalScore, true)); // no count-up: show where it ends
+    CountUp(LabelAt(boxLevelScore, {0, 1}), oldBalance, static_cast<float>(gain));
     if (boxLevelScore)
         boxLevelScore->SetActive(true);
 

@@ -3,6 +3,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/scoring/EffectUpScore.h"
+#include "game/scoring/ScoreText.h"
 
 namespace game::hub {
 
@@ -52,6 +54,14 @@ void SetLabel(engine::Text* label, std::string text) {
 void Activate(engine::GameObject* object) {
     if (object)
         object->SetActive(true);
+}
+
+void CountUp(engine::Text* label, float old, float increase) {
+    SetLabel(label, ScoreText(old, true));
+    if (auto* effect = label ? label->gameObject().GetComponent<EffectUpScore>() : nullptr)
+        effect->StartEffect(old, increase, 0.5f);
+    else
+        SetLabel(label, ScoreText(old + increase, true));
 }
 
 } // namespace game::hub

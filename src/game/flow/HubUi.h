@@ -23,5 +23,8 @@ void PlayState(engine::GameObject* object, const std::string& state);
 // The text label at a child path given by indices, or null when the scene lacks it.
 engine::Text* LabelAt(engine::GameObject* box, std::initializer_list<int> path);
 void SetLabel(engine::Text* label, std::string text);
+// A money label counts from old by the increase half a second later; one without a count-up
+// shows where the count ends.
+void CountUp(engine::Text* label, float old, float increase);
 
 } // namespace game::hub

@@ -34,19 +34,6 @@ int TierFor(int streak) {
     return 0;
 }
 
-EffectUpScore* CountUpOf(engine::Text* label) {
-    return label ? label->gameObject().GetComponent<EffectUpScore>() : nullptr;
-}
-
-// Shows the label's count from old by the increase, or the end value where it has no count-up.
-void CountUp(engine::Text* label, float old, float increase) {
-    SetLabel(label, GameManager::ShowScore(old, true));
-    if (EffectUpScore* effect = CountUpOf(label))
-        effect->StartEffect(old, increase, 0.5f);
-    else
-        SetLabel(label, GameManager::ShowScore(old + increase, true));
-}
-
 } // namespace
 
 void GameManager::RegisterScoringOperations() {
