@@ -9,6 +9,8 @@ namespace app {
 // What the command line asked for.
 struct AppOptions {
     static constexpr int kDefaultSeconds = 10;
+    static constexpr int kDefaultWindowWidth = 640;
+    static constexpr int kDefaultWindowHeight = 960;
 
     bool headless = false;
     // Unset: a fresh seed each run, printed in the summary so the run can be repeated.
@@ -20,9 +22,29 @@ struct AppOptions {
     std::filesystem::path scriptFile;
     // Empty: no trace is written; "-" writes it to standard output.
     std::filesystem::path traceFile;
-    // Without a script the run lasts this long (kDefaultSeconds when unset); with one it is a
-    // cap, and unset lets the script take as long as its own waits.
+    // Headless without a script, the run lasts this long (kDefaultSeconds when unset); with a
+    // script it is a cap, and unset lets the script take as long as its own waits. In the
+    // window, unset plays until the player quits.
     std::optional<double> seconds;
+
+    // The window: its size in points and whether it starts fullscreen.
+    int windowWidth = kDefaultWindowWidth;
+    int windowHeight = kDefaultWindowHeight;
+    bool fullscreen = false;
+    bool mute = false;
+    // Non-empty: the window runs `seconds` game seconds, then writes its last frame here as a
+    // PNG and quits.
+    std::filesystem::path screenshotFile;
+
+    // The game plays itself through its own input, for `levels` levels when given.
+    bool bot = false;
+    std::optional<int> levels;
+    // Writes the seed, the content's checksum and every frame's inputs and time step here.
+    std::filesystem::path recordFile;
+    // Plays a recording back headless, frame for frame.
+    std::filesystem::path replayFile;
+    // Checks the game's invariants every frame; a broken one ends the run with status 3.
+    bool check = false;
 };
 
 // The content folder shipped with the game: assets/data of the source tree.

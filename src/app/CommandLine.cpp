@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 
 namespace {
@@ -33,6 +34,30 @@ std::string SeedNumber(const std::string& text) {
     return !text.empty() && error == std::errc() && at == end
                ? std::string()
                : "the seed must be a whole number from 0 to 18446744073709551615: " + text;
+}
+
+// "WxH" with both sides whole numbers of points the window can have.
+std::string WindowSize(const std::string& text) {
+    int width = 0;
+    int height = 0;
+    const char* end = text.data() + text.size();
+    auto [at, error] = std::from_chars(text.data(), end, width);
+    bool ok = error == std::errc() && at != end && (*at == 'x' || *at == 'X');
+    if (ok) {
+        const auto parsed = std::from_chars(at + 1, end, height);
+        ok = parsed.ec == std::errc() && parsed.ptr == end;
+    }
+    constexpr int kMinSide = 64;
+    constexpr int kMaxSide = 16384;
+    ok = ok && width >= kMinSide && width <= kMaxSide && height >= kMinSide && height <= kMaxSide;
+    return ok ? std::string()
+              : "the window size must be WIDTHxHEIGHT, each from 64 to 16384: " + text;
+}
+
+void ReadWindowSize(const std::string& text, app::AppOptions& options) {
+    const std::size_t x = text.find_first_of("xX");
+    options.windowWidth = std::stoi(text.substr(0, x));
+    options.windowHeight = std::stoi(text.substr(x + 1));
 }
 
 } // namespace
@@ -67,6 +92,39 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
                                                     "); with a script, the most it may last")
                                      ->type_name("S")
                                      ->check(CLI::Validator(FiniteNonNegative, ""));
+    std::string windowSize;
+    CLI::Option* windowOption =
+        app.add_option("--window", windowSize, "Window size in points (default 640x960)")
+            ->type_name("WxH")
+            ->check(CLI::Validator(WindowSize, ""));
+    app.add_flag("--fullscreen", options.fullscreen, "Start fullscreen (F11 toggles it)");
+    app.add_flag("--mute", options.mute, "Play without sound");
+    CLI::Option* screenshotOption =
+        app.add_option("--screenshot", options.screenshotFile,
+                       "Play S seconds in the window (--seconds), write the last frame as a PNG "
+                       "and quit")
+            ->type_name("FILE");
+    CLI::Option* botOption =
+        app.add_flag("--bot", options.bot,
+                     "The game plays itself headless and prints a JSON summary at the end");
+    int levels = 0;
+    CLI::Option* levelsOption =
+        app.add_option("--levels", levels, "With --bot: stop after this many levels")
+            ->type_name("N")
+            ->check(CLI::Range(1, 1000000))
+            ->needs(botOption);
+    app.add_option("--record", options.recordFile,
+                   "Records the seed, the content's checksum and every frame's input here")
+        ->type_name("FILE");
+    CLI::Option* replayOption =
+        app.add_option("--replay", options.replayFile, "Plays a recording back headless")
+            ->type_name("FILE");
+    app.add_flag("--check", options.check,
+                 "Checks the game's invariants every frame; a broken one exits with status 3");
+    replayOption->excludes(botOption);
+    replayOption->excludes("--script");
+    botOption->excludes("--script");
+    screenshotOption->excludes(botOption)->excludes(replayOption)->excludes("--headless");
     // Only worked out when the help is shown: finding the folder creates it.
     app.footer([] { return "Save folder: " + engine::DefaultSaveDir().string(); });
     try {
@@ -79,6 +137,14 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
         options.seed = seed;
     if (secondsOption->count() > 0)
         options.seconds = seconds;
+    if (windowOption->count() > 0)
+        ReadWindowSize(windowSize, options);
+    if (levelsOption->count() > 0)
+        options.levels = levels;
+    if (screenshotOption->count() > 0 && !options.seconds) {
+        std::cerr << "skyhop: --screenshot needs --seconds: how long to play before the shot\n";
+        return kUsageError;
+    }
     if (options.saveDir.empty())
         options.saveDir = engine::DefaultSaveDir();
     return std::nullopt;
