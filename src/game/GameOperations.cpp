@@ -9,6 +9,10 @@
 #include "game/hero/PlayerManager.h"
 #include "game/hero/RotateItems.h"
 #include "game/scoring/EffectUpScore.h"
+#include "game/widgets/ButtonAudio.h"
+#include "game/widgets/PauseMenu.h"
+#include "game/widgets/PlayListSprites.h"
+#include "game/widgets/TapHint.h"
 
 namespace game {
 
@@ -20,6 +24,10 @@ void RegisterGameOperations() {
     CameraManager::RegisterOperations();
     RotateItems::RegisterOperations();
     EffectUpScore::RegisterOperations();
+    ButtonAudio::RegisterOperations();
+    PlayListSprites::RegisterOperations();
+    PauseMenu::RegisterOperations();
+    TapHint::RegisterOperations();
     // The continue and the defusing are reachable by name for scripts and the runner.
     auto& ops = engine::Operations::Global();
     ops.Add<PlayerManager>("SaveMe", &PlayerManager::SaveMe);

@@ -37,6 +37,7 @@ UIInput::UIInput(Scene& scene) : scene_(scene), input_(scene.System<Input>()) {}
 
 void UIInput::Step(Scene&, float) {
     using Type = InputEvent::Type;
+    pressesOverUI_.clear();
     for (const InputEvent& e : input_.frameEvents()) {
         if (e.type == Type::PointerDown)
             Press(e.position);
@@ -46,6 +47,7 @@ void UIInput::Step(Scene&, float) {
 }
 
 void UIInput::Press(Vec2 screen) {
+    pressesOverUI_.push_back(OverUIAt(screen));
     pressed_ = ButtonAt(screen);
     pressedObject_ = pressed_ ? pressed_->gameObject().Ref() : ObjectRef{};
 }
@@ -72,9 +74,13 @@ Button* UIInput::ButtonAt(Vec2 screen) const {
 }
 
 bool UIInput::pointerOverUI() const {
+    return OverUIAt(input_.mousePosition());
+}
+
+bool UIInput::OverUIAt(Vec2 screen) const {
     bool over = false;
     ForEachUIComponent(
-        scene_, input_.mousePosition(), [&](Canvas& canvas, Component& c, Vec2 point) {
+        scene_, screen, [&](Canvas& canvas, Component& c, Vec2 point) {
             if (over || c.destroyed())
                 return;
             const bool catches =

@@ -30,6 +30,12 @@ public:
     // Whether the pointer is over an active button (interactable or not) or an enabled image of
     // an active canvas: the game ignores presses there. Texts do not catch the pointer.
     bool pointerOverUI() const;
+    bool OverUIAt(Vec2 screen) const;
+    // Whether the index-th press of this frame began over the user interface, as it was when
+    // pressed: a tap that closes a box must not reach the play area the box uncovered.
+    bool PressBeganOverUI(std::size_t index) const {
+        return index < pressesOverUI_.size() && pressesOverUI_[index];
+    }
 
     // Every button of the scene bound to the operation, in hierarchy order, active or not: for
     // telling "no such control" from "not clickable now".
@@ -48,6 +54,7 @@ private:
     Button* pressed_ = nullptr;
     // Tells whether pressed_ still exists at release.
     ObjectRef pressedObject_;
+    std::vector<bool> pressesOverUI_;
 };
 
 } // namespace engine

@@ -311,11 +311,27 @@ private:
         }
     }
 
+    // The hero's effect copies come from game.json's templates, and its sounds need a source.
+    void HeroEffectsAndSounds(const ObjectDef& o) const {
+        for (const auto& [field, name] : o.player->effects)
+            if (!Template(name))
+                Fail(o, "/components/player/effects/" + field,
+                     "no template named \"" + name + "\" in game.json's templates");
+        const bool sounds = !o.player->audioSaveMe.empty() ||
+                            std::any_of(o.player->soundLists.begin(), o.player->soundLists.end(),
+                                        [](const auto& list) { return !list.second.empty(); });
+        if (sounds && !o.audioSource)
+            Fail(o, "/components/player",
+                 "the hero's sounds need an audioSource on its object (components/audioSource)");
+    }
+
     void WorldReferences(const ObjectDef& o) const {
-        if (o.player)
+        if (o.player) {
             for (const auto& [field, path] : o.player->rig)
                 if (path.starts_with('/'))
                     Root(o, "/player/rig/" + field, path);
+            HeroEffectsAndSounds(o);
+        }
         if (o.playAreaInput)
             Root(o, "/playAreaInput/myPlayer", o.playAreaInput->myPlayer, true);
         if (o.checkItems)

@@ -69,6 +69,7 @@ struct EffectUpScoreDef {
     int timeEffect = 10;
     engine::Color colorEffect{1, 0.92156863f, 0.015686275f, 1};
     int addSizeFont = 5;
+    std::string audioEffect; // clip id of the sound the count plays; empty: none
 };
 
 struct CameraDef {
@@ -114,6 +115,8 @@ struct ObjectDef {
     std::optional<EnviromentDef> enviroment;
     std::optional<MoveItemsDef> moveItems;
     std::optional<RotateItemsDef> rotateItems;
+    std::optional<BombFreezeDef> bombFreeze;
+    WidgetsDef widgets; // WidgetDefs.h
     std::vector<ObjectDef> children;
     std::string where; // "file: /path" of its JSON object
 };

@@ -45,4 +45,32 @@ const std::vector<JumpField>& JumpFields() {
     return fields;
 }
 
+const std::vector<EffectField>& EffectFields() {
+    using P = PlayerManager;
+    static const std::vector<EffectField> fields{
+        {"effectEatCoin", &P::effectEatCoin},
+        {"effectEatDollar", &P::effectEatDollar},
+        {"effectEatGolden", &P::effectEatGolden},
+        {"effectEatParachute", &P::effectEatParachute},
+        {"effectEatRocket", &P::effectEatRocket},
+        {"effectEatSpring", &P::effectEatSpring},
+        {"effectEatMagnet", &P::effectEatMagnet},
+        {"effectEatExtinguisher", &P::effectEatExtinguisher},
+        {"effectEatBomb", &P::effectEatBomb},
+        {"effectEatRock", &P::effectEatRock},
+        {"effectEatLine", &P::effectEatLine},
+    };
+    return fields;
+}
+
+const std::vector<SoundListField>& SoundListFields() {
+    using P = PlayerManager;
+    static const std::vector<SoundListField> fields{
+        {"audioStartFalling", &P::audioStartFalling},
+        {"audioFalling", &P::audioFalling},
+        {"audioFinish", &P::audioFinish},
+    };
+    return fields;
+}
+
 } // namespace game

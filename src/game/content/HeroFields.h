@@ -21,4 +21,18 @@ struct JumpField {
 };
 const std::vector<JumpField>& JumpFields();
 
+// The eleven effect templates, each optional: a pickup without one spawns nothing.
+struct EffectField {
+    const char* name;
+    engine::GameObject* PlayerManager::*member;
+};
+const std::vector<EffectField>& EffectFields();
+
+// The hero's lists of sounds, each optional: an empty list plays nothing.
+struct SoundListField {
+    const char* name;
+    std::vector<engine::AudioClipRef> PlayerManager::*member;
+};
+const std::vector<SoundListField>& SoundListFields();
+
 } // namespace game

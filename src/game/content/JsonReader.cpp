@@ -71,6 +71,7 @@ public:
     bool binary(binary_t& value) override { return Add(Json::binary(value)); }
 
     bool start_object(std::size_t) override {
+        Deeper();
         Json* made = Place(Json::object());
         frames_.push_back({made, false, {}, {}});
         return true;
@@ -88,6 +89,7 @@ public:
         return true;
     }
     bool start_array(std::size_t) override {
+        Deeper();
         Json* made = Place(Json::array());
         frames_.push_back({made, true, {}, {}});
         return true;
@@ -107,12 +109,22 @@ public:
     }
 
 private:
+    static constexpr std::size_t kMostDepth = 100;
+
     struct Frame {
         Json* value;
         bool array;
         std::string key;
         std::unordered_set<std::string> keys;
     };
+
+    // The readers of the files and the scene built from them recurse into every level: a file
+    // nested far beyond any content's needs would overflow the stack instead of being refused.
+    void Deeper() const {
+        if (frames_.size() >= kMostDepth)
+            throw ContentError(file_ + ": " + PointerText(Path(true)) + ": expected at most " +
+                               std::to_string(kMostDepth) + " levels of nesting");
+    }
 
     bool Add(Json value) {
         Place(std::move(value));
@@ -170,6 +182,11 @@ Json ParseContentJson(const std::string& text, const std::string& file) {
 }
 
 Json ReadContentFile(const std::filesystem::path& path, const std::string& file) {
+    // A folder opens as a stream that reads nothing: it would pass for an empty file.
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        throw ContentError(file + ": cannot be read (expected a file at " + path.string() +
+                           ", not a folder)");
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw ContentError(file + ": cannot be read (expected a file at " + path.string() + ")");
@@ -237,11 +254,12 @@ int JsonReader::Int(const Json& json, const JsonPointer& at, int min, int max) c
         "expected a whole number from " + std::to_string(min) + " to " + std::to_string(max);
     if (!json.is_number_integer())
         Fail(at, range);
-    if (json.is_number_unsigned()) {
-        if (json.get<std::uint64_t>() > static_cast<std::uint64_t>(max))
-            Fail(at, range);
-        return static_cast<int>(json.get<std::uint64_t>());
-    }
+    // The parser keeps every number from 0 up as unsigned: beyond the signed range it fits no
+    // range here, and within it the same checks as for the negative ones apply (the minimum too).
+    constexpr auto kMostSigned =
+        static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    if (json.is_number_unsigned() && json.get<std::uint64_t>() > kMostSigned)
+        Fail(at, range);
     const std::int64_t value = json.get<std::int64_t>();
     if (value < min || value > max)
         Fail(at, range);

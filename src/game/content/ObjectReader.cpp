@@ -1,8 +1,10 @@
 #include "game/content/ObjectReader.h"
 
 #include "engine/core/Operations.h"
+#include "game/content/WidgetComponents.h"
 
 #include <array>
+#include <cmath>
 #include <limits>
 #include <set>
 #include <string_view>
@@ -56,6 +58,12 @@ std::vector<ObjectDef> ObjectReader::List(const Json& json, const JsonPointer& a
             reader_.Fields(*repeat, r, {"count", "step"});
             count = reader_.Int(reader_.Required(*repeat, r, "count"), r / "count", 1, kMaxRepeat);
             step = reader_.Vec2(reader_.Required(*repeat, r, "step"), r / "step");
+            // Each number fits a float, but the last copy, count - 1 steps on, must too.
+            const float last = static_cast<float>(count - 1);
+            if (!std::isfinite(object.position.x + step.x * last) ||
+                !std::isfinite(object.position.y + step.y * last))
+                reader_.Fail(r / "step", "expected a step that keeps every copy within the range "
+                                         "of a float");
         }
         for (int k = 0; k < count; ++k) {
             ObjectDef copy = object;
@@ -120,12 +128,17 @@ ObjectDef ObjectReader::One(const Json& json, const JsonPointer& at) const {
 
 void ObjectReader::Components(const Json& json, const JsonPointer& at, ObjectDef& object) const {
     if (space_ == Space::Ui)
-        reader_.Fields(json, at, {"text", "image", "button", "animator", "effectUpScore"});
+        reader_.Fields(
+            json, at,
+            WithWidgetFields({"text", "image", "button", "animator", "effectUpScore"}, true));
     else
-        reader_.Fields(json, at,
-                       {"sprite", "collider", "animator", "camera", "audioSource", "text", "player",
-                        "playAreaInput", "checkItems", "checkMagnet", "clothes", "cameraManager",
-                        "shadow", "parallax", "enviroment", "moveItems", "rotateItems"});
+        reader_.Fields(
+            json, at,
+            WithWidgetFields({"sprite", "collider", "animator", "camera", "audioSource", "text",
+                              "player", "playAreaInput", "checkItems", "checkMagnet", "clothes",
+                              "cameraManager", "shadow", "parallax", "enviroment", "moveItems",
+                              "rotateItems", "bombFreeze"},
+                             false));
     if (const Json* c = JsonReader::Optional(json, "sprite"))
         object.sprite = Sprite(*c, at / "sprite");
     if (const Json* c = JsonReader::Optional(json, "collider"))
@@ -150,6 +163,9 @@ void ObjectReader::Components(const Json& json, const JsonPointer& at, ObjectDef
         object.audioSource = AudioSource(*c, at / "audioSource");
     if (space_ == Space::World)
         GameComponents(json, at, object);
+    ReadWidgets(
+        reader_, [this](const Json& j, const JsonPointer& p) -> auto& { return SpriteId(j, p); },
+        space_ == Space::Ui, json, at, object);
 }
 
 const engine::SpriteId& ObjectReader::SpriteId(const Json& json, const JsonPointer& at) const {
@@ -288,7 +304,7 @@ AnimatorDef ObjectReader::Animator(const Json& json, const JsonPointer& at) cons
 }
 
 EffectUpScoreDef ObjectReader::EffectUpScore(const Json& json, const JsonPointer& at) const {
-    reader_.Fields(json, at, {"timeEffect", "colorEffect", "addSizeFont"});
+    reader_.Fields(json, at, {"timeEffect", "colorEffect", "addSizeFont", "audioEffect"});
     EffectUpScoreDef def;
     if (const Json* v = JsonReader::Optional(json, "timeEffect"))
         def.timeEffect = reader_.Int(*v, at / "timeEffect", 1, kMaxCountUpSteps);
@@ -296,6 +312,12 @@ EffectUpScoreDef ObjectReader::EffectUpScore(const Json& json, const JsonPointer
         def.colorEffect = reader_.Color(*v, at / "colorEffect");
     if (const Json* v = JsonReader::Optional(json, "addSizeFont"))
         def.addSizeFont = reader_.Int(*v, at / "addSizeFont", -kMaxFontSize, kMaxFontSize);
+    if (const Json* v = JsonReader::Optional(json, "audioEffect")) {
+        def.audioEffect = reader_.String(*v, at / "audioEffect");
+        if (!known_.audioClips.contains(def.audioEffect))
+            reader_.Fail(at / "audioEffect",
+                         "no audio clip named \"" + def.audioEffect + "\" in audio.json");
+    }
     return def;
 }
 

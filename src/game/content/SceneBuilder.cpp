@@ -17,6 +17,7 @@
 #include "game/content/Content.h"
 #include "game/content/HeroFields.h"
 #include "game/content/HubFields.h"
+#include "game/content/WidgetComponents.h"
 #include "game/flow/CameraManager.h"
 #include "game/flow/EnviromentManager.h"
 #include "game/flow/GameManager.h"
@@ -24,6 +25,7 @@
 #include "game/flow/Parallax.h"
 #include "game/flow/PiecesManager.h"
 #include "game/flow/ShadowManager.h"
+#include "game/hero/BombFreeze.h"
 #include "game/hero/CheckItems.h"
 #include "game/hero/CheckMagnet.h"
 #include "game/hero/ClotheManager.h"
@@ -179,7 +181,8 @@ private:
 
     static bool NeedsWiring(const ObjectDef& def) {
         return def.player || def.playAreaInput || def.checkItems || def.checkMagnet ||
-               def.cameraManager || def.shadow || def.parallax || def.enviroment || def.moveItems;
+               def.cameraManager || def.shadow || def.parallax || def.enviroment || def.moveItems ||
+               def.bombFreeze || def.widgets.NeedsWiring();
     }
 
     // Adds the game's components with their plain values; references come in
@@ -198,7 +201,7 @@ private:
             player.timeMagnet = def.player->timeMagnet;
         }
         if (def.playAreaInput)
-            object.AddComponent<PlayAreaInput>();
+            object.AddComponent<PlayAreaInput>().keySpeed = def.playAreaInput->keySpeed;
         if (def.checkItems)
             object.AddComponent<CheckItems>();
         if (def.checkMagnet)
@@ -214,6 +217,9 @@ private:
                 def.enviroment->listEnviroment;
         if (def.moveItems)
             object.AddComponent<MoveItems>().isLoop = def.moveItems->isLoop;
+        if (def.bombFreeze)
+            object.AddComponent<BombFreeze>().freeze = def.bombFreeze->freeze;
+        BuildWidgets(def, object);
         if (NeedsWiring(def))
             wires_.push_back({&object, &def});
     }
@@ -268,6 +274,12 @@ private:
                             ->GetComponent<engine::SpriteRenderer>());
             if (def.moveItems)
                 WireWaypoints(o, def);
+            if (def.bombFreeze)
+                o.GetComponent<BombFreeze>()->fuse =
+                    Resolve(o, def.bombFreeze->fuse, def, "/bombFreeze/fuse");
+            WireWidgets(def, o,
+                        [&](engine::GameObject& from, const std::string& path,
+                            const std::string& field) { return Resolve(from, path, def, field); });
         }
     }
 
@@ -280,6 +292,18 @@ private:
             player.listClothes.push_back(
                 Resolve(o, path, def, "/player/listClothes")->GetComponent<ClotheManager>());
         player.myAudio = o.GetComponent<engine::AudioSource>();
+        for (const EffectField& field : EffectFields())
+            if (const auto it = def.player->effects.find(field.name);
+                it != def.player->effects.end())
+                player.*field.member = built_.templates.at(it->second);
+        auto& audio = scene_.System<engine::Audio>();
+        for (const SoundListField& field : SoundListFields())
+            if (const auto it = def.player->soundLists.find(field.name);
+                it != def.player->soundLists.end())
+                for (const std::string& clip : it->second)
+                    (player.*field.member).push_back(audio.FindClip(clip));
+        if (!def.player->audioSaveMe.empty())
+            player.audioSaveMe = audio.FindClip(def.player->audioSaveMe);
     }
 
     // Waypoints are siblings of the moving object, so that they stay put while it moves.
@@ -368,6 +392,10 @@ private:
             countUp.timeEffect = def.effectUpScore->timeEffect;
             countUp.colorEffect = def.effectUpScore->colorEffect;
             countUp.addSizeFont = def.effectUpScore->addSizeFont;
+            // The count's sound plays from a source of its own on the label.
+            if (!def.effectUpScore->audioEffect.empty())
+                countUp.audioEffect = &object.AddComponent<engine::AudioSource>(
+                    scene_.System<engine::Audio>().FindClip(def.effectUpScore->audioEffect));
         }
     }
 

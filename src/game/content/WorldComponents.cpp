@@ -40,6 +40,58 @@ const ObjectDef* Below(const ObjectDef& from, const std::string& path) {
     throw ContentError(object.where + "/components" + below + ": " + what);
 }
 
+const std::string& ClipId(const JsonReader& reader, const Content& known, const Json& json,
+                          const JsonPointer& at) {
+    const std::string& id = reader.String(json, at);
+    if (!known.audioClips.contains(id))
+        reader.Fail(at, "no audio clip named \"" + id + "\" in audio.json");
+    return id;
+}
+
+// The effect templates by field; the names are checked against game.json's templates once the
+// whole file is read.
+void ReadEffects(const JsonReader& reader, const Json& json, const JsonPointer& at,
+                 PlayerDef& def) {
+    std::vector<std::string_view> names;
+    for (const EffectField& field : EffectFields())
+        names.push_back(field.name);
+    reader.Fields(json, at, names);
+    for (const auto& [field, name] : json.items())
+        def.effects[field] = reader.Name(name, at / field);
+}
+
+void ReadSounds(const JsonReader& reader, const Content& known, const Json& json,
+                const JsonPointer& at, PlayerDef& def) {
+    for (const SoundListField& field : SoundListFields()) {
+        const Json* list = JsonReader::Optional(json, field.name);
+        if (!list)
+            continue;
+        const JsonPointer listAt = at / field.name;
+        reader.Array(*list, listAt);
+        std::vector<std::string>& ids = def.soundLists[field.name];
+        for (std::size_t i = 0; i < list->size(); ++i)
+            ids.push_back(ClipId(reader, known, (*list)[i], listAt / i));
+    }
+    if (const Json* v = JsonReader::Optional(json, "audioSaveMe"))
+        def.audioSaveMe = ClipId(reader, known, *v, at / "audioSaveMe");
+}
+
+// The extinguisher defuses a bomb through its BombFreeze, which swaps its sprite and switches
+// off its circle collider: a bomb without them could never be made harmless.
+void CheckBomb(const ObjectDef& object) {
+    if (object.tag == "Bomb" && !object.bombFreeze)
+        FailAt(object, "",
+               "a \"Bomb\" needs a bombFreeze (expected components/bombFreeze with its frozen "
+               "sprite and fuse)");
+    if (!object.bombFreeze)
+        return;
+    if (!object.sprite)
+        FailAt(object, "/bombFreeze", "expected a sprite on this object (components/sprite)");
+    if (!object.collider || object.collider->shape != ColliderDef::Shape::Circle)
+        FailAt(object, "/bombFreeze",
+               "expected a circle collider on this object (components/collider)");
+}
+
 } // namespace
 
 std::vector<engine::SpriteId> ObjectReader::SpriteIds(const Json& json, const JsonPointer& at,
@@ -66,7 +118,8 @@ std::vector<std::string> ObjectReader::Paths(const Json& json, const JsonPointer
 
 PlayerDef ObjectReader::Player(const Json& json, const JsonPointer& at) const {
     reader_.Fields(json, at,
-                   {"rig", "jumps", "listClothes", "sensMove", "maxRotate", "timeMagnet"});
+                   {"rig", "jumps", "listClothes", "sensMove", "maxRotate", "timeMagnet", "effects",
+                    "audioStartFalling", "audioFalling", "audioFinish", "audioSaveMe"});
     PlayerDef def;
     const JsonPointer rigAt = at / "rig";
     const Json& rig = reader_.Required(json, at, "rig");
@@ -108,6 +161,9 @@ PlayerDef ObjectReader::Player(const Json& json, const JsonPointer& at) const {
         def.maxRotate = reader_.FloatIn(*v, at / "maxRotate", 0, 180);
     if (const Json* v = JsonReader::Optional(json, "timeMagnet"))
         def.timeMagnet = reader_.FloatIn(*v, at / "timeMagnet", 0.01f, kMaxSeconds);
+    if (const Json* v = JsonReader::Optional(json, "effects"))
+        ReadEffects(reader_, *v, at / "effects", def);
+    ReadSounds(reader_, known_, json, at, def);
     return def;
 }
 
@@ -144,9 +200,12 @@ void ObjectReader::GameComponents(const Json& json, const JsonPointer& at,
         object.player = Player(*c, at / "player");
     if (const Json* c = JsonReader::Optional(json, "playAreaInput")) {
         const JsonPointer p = at / "playAreaInput";
-        reader_.Fields(*c, p, {"myPlayer"});
-        object.playAreaInput =
-            PlayAreaInputDef{reader_.String(reader_.Required(*c, p, "myPlayer"), p / "myPlayer")};
+        reader_.Fields(*c, p, {"myPlayer", "keySpeed"});
+        PlayAreaInputDef def;
+        def.myPlayer = reader_.String(reader_.Required(*c, p, "myPlayer"), p / "myPlayer");
+        if (const Json* v = JsonReader::Optional(*c, "keySpeed"))
+            def.keySpeed = reader_.FloatIn(*v, p / "keySpeed", 1, 100000);
+        object.playAreaInput = def;
     }
     if (const Json* c = JsonReader::Optional(json, "checkItems"))
         object.checkItems = ContactRelay(*c, at / "checkItems");
@@ -214,6 +273,16 @@ void ObjectReader::GameComponents(const Json& json, const JsonPointer& at,
         object.rotateItems = RotateItemsDef{
             reader_.FloatIn(reader_.Required(*c, p, "time"), p / "time", 0.01f, kMaxSeconds)};
     }
+    if (const Json* c = JsonReader::Optional(json, "bombFreeze")) {
+        const JsonPointer p = at / "bombFreeze";
+        reader_.Fields(*c, p, {"freeze", "fuse"});
+        BombFreezeDef def;
+        def.freeze = SpriteId(reader_.Required(*c, p, "freeze"), p / "freeze");
+        def.fuse = reader_.String(reader_.Required(*c, p, "fuse"), p / "fuse");
+        if (def.fuse.empty())
+            reader_.Fail(p / "fuse", "expected an object path");
+        object.bombFreeze = def;
+    }
     // These components draw with or swap the object's own sprite.
     for (const auto& [present, name] : {std::pair{object.clothes.has_value(), "clothes"},
                                         std::pair{object.shadow.has_value(), "shadow"},
@@ -242,6 +311,9 @@ void ObjectReader::CheckLocalPaths(const ObjectDef& object, const JsonPointer&) 
                 FailAt(object, field, "expected a clothing part (components/clothes)");
         }
     }
+    CheckBomb(object);
+    if (object.bombFreeze)
+        below(object.bombFreeze->fuse, "/bombFreeze/fuse");
     if (object.parallax)
         for (std::size_t i = 0; i < object.parallax->listContent.size(); ++i)
             below(object.parallax->listContent[i], "/parallax/listContent/" + std::to_string(i));

@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/SpriteId.h"
+#include "game/content/WidgetDefs.h"
 #include "game/hero/JumpInfo.h"
 
 #include <map>
@@ -16,9 +17,12 @@ namespace game {
 
 // The hero (PlayerManager).
 struct PlayerDef {
-    std::map<std::string, std::string> rig; // rig field to local path
-    std::map<std::string, JumpInfo> jumps;  // jump field ("jumpCoin") to its record
-    std::vector<std::string> listClothes;   // local paths of clothing parts
+    std::map<std::string, std::string> rig;     // rig field to local path
+    std::map<std::string, JumpInfo> jumps;      // jump field ("jumpCoin") to its record
+    std::vector<std::string> listClothes;       // local paths of clothing parts
+    std::map<std::string, std::string> effects; // effect field ("effectEatCoin") to template name
+    std::map<std::string, std::vector<std::string>> soundLists; // "audioFinish" to clip ids
+    std::string audioSaveMe;                                    // clip id; empty: none
     float sensMove = 2;
     float maxRotate = 80;
     float timeMagnet = 10;
@@ -26,6 +30,7 @@ struct PlayerDef {
 
 struct PlayAreaInputDef {
     std::string myPlayer; // root path of the hero
+    float keySpeed = 600;
 };
 
 // A trigger of the hero's tree that hands its contacts to the hero (CheckItems, CheckMagnet).
@@ -69,6 +74,12 @@ struct MoveItemsDef {
 
 struct RotateItemsDef {
     float time = 1;
+};
+
+// A bomb that the extinguisher defuses (BombFreeze).
+struct BombFreezeDef {
+    engine::SpriteId freeze; // the defused look
+    std::string fuse;        // local path of the burning fuse
 };
 
 } // namespace game

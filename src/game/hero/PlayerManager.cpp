@@ -275,29 +275,29 @@ void PlayerManager::ApexStep(const JumpRef& jumpInfo) {
 
 // The first power-up still in use ends; at most one per apex, so each gives its own boost.
 const char* PlayerManager::EndOnePowerUp() {
+    const char* ended = nullptr;
     if (usingSpring) {
         usingSpring = false;
-        return "spring";
-    }
-    if (usingParachute) {
+        ended = "spring";
+    } else if (usingParachute) {
         SetShown(parachute, false);
         usingParachute = false;
-        return "parachute";
-    }
-    if (usingRocket) {
+        ended = "parachute";
+    } else if (usingRocket) {
         SetShown(handNormal, true);
         SetShown(handRocket, false);
         usingRocket = false;
-        return "rocket";
-    }
-    if (usingMagnet) {
+        ended = "rocket";
+    } else if (usingMagnet) {
         usingMagnet = false;
         SetShown(colliderMagnet, false);
         if (GameManager::instance)
             GameManager::instance->HideItem(1);
-        return "magnet";
+        ended = "magnet";
     }
-    return nullptr;
+    if (ended)
+        TracePowerUp(ended, "ended");
+    return ended;
 }
 
 void PlayerManager::SetFallDown(const JumpInfo& jumpInfo) {
@@ -344,12 +344,14 @@ void PlayerManager::FallEndStep(bool canDie) {
     Jump(jumpParachute);
     usingParachute = true;
     SetFace(TypeFace::lookTop);
+    TracePowerUp("parachute", "opened");
     if (numberParachute == 0 && GameManager::instance)
         GameManager::instance->HideItem(0);
 }
 
 void PlayerManager::SetGameOver() {
     tFall.Kill();
+    TraceEnded({{usingSpring, "spring"}, {usingParachute, "parachute"}, {usingRocket, "rocket"}});
     usingSpring = false;
     if (usingParachute) {
         SetShown(parachute, false);
@@ -551,6 +553,11 @@ void PlayerManager::ResetPlayer() {
     tBodyY = StretchY(body, 1, kPoseTime);
     tBodyX = StretchX(body, 1, kPoseTime);
 
+    TraceEnded({{usingSpring, "spring"},
+                {usingParachute || numberParachute > 0, "parachute"},
+                {usingRocket, "rocket"},
+                {usingMagnet, "magnet"},
+                {usingExtinguisher, "extinguisher"}});
     usingSpring = false;
     usingParachute = false;
     numberParachute = 0;
@@ -667,6 +674,10 @@ nlohmann::json PlayerManager::DumpState() const {
             {"usingExtinguisher", usingExtinguisher},
             {"usingRock", usingRock},
             {"numberParachute", numberParachute},
+            {"countTimeMagnet", countTimeMagnet},
+            {"timeEatCoin", timeEatCoin},
+            {"timeWaitCoin", timeWaitCoin},
+            {"collidedAnything", collidedAnything},
             {"myFaceNow", FaceName(myFaceNow)}};
 }
 

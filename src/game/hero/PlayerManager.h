@@ -9,9 +9,11 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -225,6 +227,8 @@ private:
     void StartDeath(engine::GameObject& bomb);
     void SpawnEffect(engine::GameObject* effect, const engine::GameObject& at);
     void TracePowerUp(const char* name, const char* state);
+    // "ended" for each power-up still in use when the run stops or resets.
+    void TraceEnded(std::initializer_list<std::pair<bool, const char*>> inUse);
     void StepStreak(float deltaTime);
     void StepMagnet(float deltaTime);
 

@@ -55,7 +55,8 @@ void PlayerManager::CheckItems(engine::Collider2D& col) {
     const bool trace = scene().events.listening();
     if (isDeath || isGameOver) {
         if (trace)
-            scene().events.Emit("contact", {{"tag", tag}, {"did", "ignored"}});
+            scene().events.Emit("contact",
+                                {{"tag", tag}, {"did", "ignored"}, {"object", other.name()}});
         return;
     }
     // Anything but the floor counts, tagged or not: it turns the next landing into a loss.
@@ -63,7 +64,8 @@ void PlayerManager::CheckItems(engine::Collider2D& col) {
         collidedAnything = true;
     const char* did = DispatchContact(other, tag);
     if (trace)
-        scene().events.Emit("contact", {{"tag", tag}, {"did", did ? did : "blocked"}});
+        scene().events.Emit(
+            "contact", {{"tag", tag}, {"did", did ? did : "blocked"}, {"object", other.name()}});
 }
 
 // The first tag that matches acts; a power-up in the way leaves the object as it is.
@@ -312,7 +314,8 @@ void PlayerManager::CheckMagnet(engine::Collider2D& col) {
     if (hub && hub->containMap && hub->containMap->childCount() > 0)
         other.SetParent(&hub->containMap->GetChild(0), true);
     if (scene().events.listening())
-        scene().events.Emit("contact", {{"tag", other.tag()}, {"did", "pulled"}});
+        scene().events.Emit("contact",
+                            {{"tag", other.tag()}, {"did", "pulled"}, {"object", other.name()}});
 }
 
 // --- Per-frame timers -----------------------------------------------------------------------
@@ -359,13 +362,21 @@ void PlayerManager::SpawnEffect(engine::GameObject* effect, const engine::GameOb
         return;
     engine::GameObject& copy = scene().Instantiate(*effect, at.transform().position(), 0);
     scene().Destroy(copy, kEffectLife);
-    if (scene().events.listening())
-        scene().events.Emit("effect", {{"name", effect->name()}});
+    if (scene().events.listening()) {
+        const engine::Vec3 p = copy.transform().position();
+        scene().events.Emit("effect", {{"name", effect->name()}, {"x", p.x}, {"y", p.y}});
+    }
 }
 
 void PlayerManager::TracePowerUp(const char* name, const char* state) {
     if (scene().events.listening())
         scene().events.Emit("powerup", {{"name", name}, {"state", state}});
+}
+
+void PlayerManager::TraceEnded(std::initializer_list<std::pair<bool, const char*>> inUse) {
+    for (const auto& [used, name] : inUse)
+        if (used)
+            TracePowerUp(name, "ended");
 }
 
 } // namespace game

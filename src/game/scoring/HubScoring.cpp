@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace game {
 
@@ -34,6 +35,12 @@ int TierFor(int streak) {
     return 0;
 }
 
+// What the score and the multiplier became, for the trace: the "op" lines only say what ran.
+void Report(engine::Scene& scene, const char* event, nlohmann::json fields) {
+    if (scene.events.listening())
+        scene.events.Emit(event, std::move(fields));
+}
+
 } // namespace
 
 void GameManager::RegisterScoringOperations() {
@@ -51,7 +58,9 @@ void GameManager::UpdateScore(engine::Vec3 pointEffect) {
     Trace("UpdateScore", {{"x", pointEffect.x}, {"y", pointEffect.y}});
     const float points =
         (static_cast<float>(levelNow) / 5.0f + 1.0f) * static_cast<float>(bonusNow);
-    scoreNow += static_cast<int>(std::nearbyint(points)); // halves to even
+    const int add = static_cast<int>(std::nearbyint(points)); // halves to even
+    scoreNow += add;
+    Report(scene(), "score", {{"scoreNow", scoreNow}, {"add", add}, {"bonusNow", bonusNow}});
     if (panelScore && !panelScore->activeSelf())
         panelScore->SetActive(true);
     SetLabel(LabelAt(panelScore, {1}), ShowScore(static_cast<float>(scoreNow), false));
@@ -70,6 +79,7 @@ void GameManager::UpdateBonus(int timeEatCoin) {
     if (tier == 0 || tier == bonusNow)
         return;
     bonusNow = tier;
+    Report(scene(), "bonus", {{"bonusNow", bonusNow}, {"timeEatCoin", timeEatCoin}});
     if (panelBonus && !panelBonus->activeSelf()) {
         panelBonus->SetActive(true);
         CancelInvoke("HideCancelBonus");
@@ -84,6 +94,7 @@ void GameManager::ShowCancelBonus() {
     if (bonusNow == 1)
         return;
     bonusNow = 1;
+    Report(scene(), "bonus", {{"bonusNow", bonusNow}, {"lost", true}});
     Deactivate(panelBonus);
     Activate(panelCancel);
     CancelInvoke("HideCancelBonus");

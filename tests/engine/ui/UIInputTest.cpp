@@ -233,6 +233,32 @@ TEST_F(UIInputFixture, PointerOverUI) {
     check("no canvas", {{"button", {150, 0}, false}});
 }
 
+class Closer : public Component {
+public:
+    void Close() { gameObject().SetActive(false); }
+};
+
+// A tap that closes its own box in the frame it lands: the press still counts as over the
+// interface, so the play area uncovered by the box does not take it too.
+TEST_F(UIInputFixture, PressOverUIIsJudgedAtThePress) {
+    Operations::Global().Add<Closer>("Close", &Closer::Close);
+    GameObject& box = scene.CreateObject("box", &canvas.gameObject());
+    box.transform().SetLocalPosition({0, 300, 0});
+    box.AddComponent<UIRect>(300, 100);
+    box.AddComponent<Button>().Bind(box.AddComponent<Closer>(), "Close");
+    input.QueuePointerDown(At({0, 300}));
+    input.QueuePointerUp(At({0, 300}));
+    input.QueuePointerDown(At({0, 300}));
+    scene.RunFrame(kFrame);
+    EXPECT_FALSE(box.activeSelf());
+    EXPECT_FALSE(ui.pointerOverUI());
+    EXPECT_TRUE(ui.PressBeganOverUI(0));
+    EXPECT_FALSE(ui.PressBeganOverUI(1)) << "the second press found the box closed";
+    EXPECT_FALSE(ui.PressBeganOverUI(2)) << "no third press";
+    scene.RunFrame(kFrame);
+    EXPECT_FALSE(ui.PressBeganOverUI(0)) << "presses are this frame's only";
+}
+
 TEST_F(UIInputFixture, FindsButtonsByBoundOperation) {
     Operations::Global().Add<Counter>("Play", &Counter::Hit);
     GameObject& menu = scene.CreateObject("menu", &canvas.gameObject());

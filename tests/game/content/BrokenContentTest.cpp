@@ -278,6 +278,35 @@ const Broken kBrokenPacks[] = {
     {"SpinWithoutDuration", "pieces.json", W::Patch,
      R"([{"op": "replace", "path": "/pieces/7/objects/3/components/rotateItems/time", "value": 0}])",
      "pieces.json: /pieces/7/objects/3/components/rotateItems/time: expected a number from 0.01"},
+
+    // Pickup effects, the hero's sounds and bombs (pieces.json: 8 is bombGap, 3 its bomb).
+    {"BombWithoutFreeze", "pieces.json", W::Patch,
+     R"([{"op": "remove", "path": "/pieces/8/objects/3/components/bombFreeze"}])",
+     "pieces.json: /pieces/8/objects/3/components: a \"Bomb\" needs a bombFreeze"},
+    {"BombFuseNamesNoChild", "pieces.json", W::Patch,
+     R"([{"op": "replace", "path": "/pieces/8/objects/3/components/bombFreeze/fuse", "value": "Fuze"}])",
+     "pieces.json: /pieces/8/objects/3/components/bombFreeze/fuse: no object at \"Fuze\" below "
+     "\"Bomb\""},
+    {"BombFrozenSpriteUnknown", "pieces.json", W::Patch,
+     R"([{"op": "replace", "path": "/pieces/8/objects/3/components/bombFreeze/freeze", "value": "bomb_frost"}])",
+     "pieces.json: /pieces/8/objects/3/components/bombFreeze/freeze: no sprite named "
+     "\"bomb_frost\""},
+    {"BombFreezeOnABox", "pieces.json", W::Patch,
+     R"([{"op": "replace", "path": "/pieces/8/objects/3/components/collider", "value": {"shape": "box", "size": [1, 1]}}])",
+     "pieces.json: /pieces/8/objects/3/components/bombFreeze: expected a circle collider"},
+    {"EffectNamesNoTemplate", "game.json", W::Patch,
+     R"([{"op": "replace", "path": "/world/8/components/player/effects/effectEatRock", "value": "effectEatStone"}])",
+     "game.json: /world/8/components/player/effects/effectEatRock: no template named "
+     "\"effectEatStone\" in game.json's templates"},
+    {"UnknownEffectField", "game.json", W::Patch,
+     R"([{"op": "add", "path": "/world/8/components/player/effects/effectEatCake", "value": "effectEatCoin"}])",
+     "game.json: /world/8/components/player/effects/effectEatCake: unknown field"},
+    {"HeroSoundUnknown", "game.json", W::Patch,
+     R"([{"op": "replace", "path": "/world/8/components/player/audioFinish/1", "value": "sfx_finish_c"}])",
+     "game.json: /world/8/components/player/audioFinish/1: no audio clip named \"sfx_finish_c\""},
+    {"HeroSoundsWithoutSource", "game.json", W::Patch,
+     R"([{"op": "remove", "path": "/world/8/components/audioSource"}])",
+     "game.json: /world/8/components/player: the hero's sounds need an audioSource"},
 };
 
 class BrokenPack : public ::testing::TestWithParam<Broken> {};

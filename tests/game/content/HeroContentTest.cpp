@@ -2,7 +2,7 @@
 // of jump tuned against the shipped pieces, the camera, shadow and scenery wired to the hero and
 // the hub, and the moving items of pieces.
 
-#include "ContentPack.h"
+#include "ShippedWorld.h"
 
 #include "engine/core/Scene.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -36,48 +36,20 @@ namespace {
 
 using ::testing::ElementsAre;
 
-const game::Content& Shipped() {
-    static const game::Content content = game::LoadContent(game::testing::ShippedContent());
-    return content;
+using game::testing::ShippedWorld;
+
+// The largest vertical gap between the coins of a shipped piece.
+float LargestCoinGap(const engine::GameObject& piece) {
+    std::vector<float> heights;
+    for (int i = 0; i < piece.childCount(); ++i)
+        if (piece.GetChild(i).tag() == "Coin")
+            heights.push_back(piece.GetChild(i).transform().localPosition().y);
+    std::sort(heights.begin(), heights.end());
+    float gap = 0;
+    for (std::size_t i = 1; i < heights.size(); ++i)
+        gap = std::max(gap, heights[i] - heights[i - 1]);
+    return gap;
 }
-
-// The shipped scene, built; no frame has run.
-class ShippedWorld : public ::testing::Test {
-protected:
-    ShippedWorld() : platform(scene) {
-        scene.random.InitState(5);
-        scene.System<engine::Prefs>().Attach(game::testing::MemoryStore());
-        built = game::BuildScene(scene, Shipped());
-        hub = built.hub;
-        hero = hub->myPlayer;
-    }
-
-    engine::GameObject* Root(const std::string& name) const {
-        for (const auto& object : scene.roots())
-            if (object->name() == name)
-                return object.get();
-        return nullptr;
-    }
-
-    // The vertical gaps between the coins of a shipped piece, lowest first.
-    static float LargestCoinGap(const engine::GameObject& piece) {
-        std::vector<float> heights;
-        for (int i = 0; i < piece.childCount(); ++i)
-            if (piece.GetChild(i).tag() == "Coin")
-                heights.push_back(piece.GetChild(i).transform().localPosition().y);
-        std::sort(heights.begin(), heights.end());
-        float gap = 0;
-        for (std::size_t i = 1; i < heights.size(); ++i)
-            gap = std::max(gap, heights[i] - heights[i - 1]);
-        return gap;
-    }
-
-    engine::Scene scene;
-    engine::HeadlessPlatform platform;
-    game::BuiltScene built;
-    game::GameManager* hub = nullptr;
-    game::PlayerManager* hero = nullptr;
-};
 
 TEST_F(ShippedWorld, BindsEveryPartOfTheHeroRigAndEveryKindOfJump) {
     ASSERT_NE(hero, nullptr);

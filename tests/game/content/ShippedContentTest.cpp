@@ -192,7 +192,7 @@ TEST(ShippedContent, TemplatesNeverRun) {
     for (const auto* list : {&s.built.pieces, &s.built.lines, &s.built.maps, &s.built.templates})
         for (const auto& [name, object] : *list)
             templates.push_back(object);
-    ASSERT_EQ(s.built.pieces.size(), 12u);
+    ASSERT_EQ(s.built.pieces.size(), 14u);
     ASSERT_EQ(s.built.maps.size(), 4u);
     for (engine::GameObject* t : templates) {
         EXPECT_EQ(s.scene.Find(t->name()), nullptr)

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -712,6 +713,123 @@ TEST_F(Pickups, SaveMeDuringALiveRunChangesNothing) {
     EXPECT_FALSE(rig.player->usingParachute);
     EXPECT_FALSE(rig.player->parachute->activeSelf());
     EXPECT_TRUE(rig.Events("jump").empty());
+}
+
+// --- Trace and dump -------------------------------------------------------------------------
+
+// The "powerup" lines of the trace as "name:state".
+struct PowerUpCase {
+    using Touching = std::function<void(const char* tag)>;
+    const char* name;
+    std::function<void(const Touching& touch, HeroRig& rig)> play;
+    std::vector<std::string> lines;
+};
+
+void PrintTo(const PowerUpCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PowerUpTrace : public Pickups, public ::testing::WithParamInterface<PowerUpCase> {};
+
+TEST_P(PowerUpTrace, TellsWhenEachPowerUpIsTakenAndWhenItEnds) {
+    Airborne(20);
+    GetParam().play([this](const char* tag) { Touch(tag); }, rig);
+    std::vector<std::string> lines;
+    for (const auto& line : rig.Events("powerup"))
+        lines.push_back(line["name"].get<std::string>() + ":" + line["state"].get<std::string>());
+    EXPECT_EQ(lines, GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pickups, PowerUpTrace,
+    ::testing::Values(
+        PowerUpCase{"SpringAtItsApex",
+                    [](const auto& touch, HeroRig& rig) {
+                        touch("Spring");
+                        rig.RunFor(RigJumps::spring.speed + 0.1);
+                    },
+                    {"spring:taken", "spring:ended"}},
+        // Held, opened at the end of a fall that would lose, closed at the apex of its rise.
+        PowerUpCase{"ParachuteHeldOpenedAndClosed",
+                    [](const auto& touch, HeroRig& rig) {
+                        touch("Parachute");
+                        rig.RunFor(RigJumps::coin.speed + 2 + RigJumps::parachute.speed + 0.1);
+                    },
+                    {"parachute:taken", "parachute:opened", "parachute:ended"}},
+        PowerUpCase{"RocketAtTheFinishLine",
+                    [](const auto& touch, HeroRig&) {
+                        touch("Rocket");
+                        touch("LineWin");
+                    },
+                    {"rocket:taken", "rocket:ended"}},
+        PowerUpCase{"MagnetTimedOut",
+                    [](const auto& touch, HeroRig& rig) {
+                        touch("Magnet");
+                        rig.player->countTimeMagnet = rig.player->timeMagnet;
+                        rig.RunFrame();
+                    },
+                    {"magnet:taken", "magnet:ended"}},
+        PowerUpCase{
+            "EverythingHeldAtAReset",
+            [](const auto& touch, HeroRig& rig) {
+                touch("Extinguisher");
+                touch("Parachute");
+                rig.player->ResetPlayer();
+            },
+            {"extinguisher:taken", "parachute:taken", "parachute:ended", "extinguisher:ended"}},
+        PowerUpCase{"TheContinue",
+                    [](const auto& touch, HeroRig& rig) {
+                        touch("Death");
+                        rig.player->SaveMe();
+                    },
+                    {"parachute:taken"}}),
+    [](const ::testing::TestParamInfo<PowerUpCase>& param) {
+        return std::string(param.param.name);
+    });
+
+TEST_F(Pickups, EveryContactTellsItsObjectAndWhatItDid) {
+    Airborne(20);
+    Touch(Item("Coin", {0.5f, 20, 0}));
+    rig.player->usingRocket = true;
+    Touch("Spring");
+    rig.player->usingRocket = false;
+    Touch("Untagged");
+    Touch("Death");
+    Touch("Coin");
+    std::vector<std::string> contacts;
+    for (const auto& c : rig.Events("contact"))
+        contacts.push_back(c["object"].get<std::string>() + " " + c["tag"].get<std::string>() +
+                           " " + c["did"].get<std::string>());
+    EXPECT_EQ(contacts,
+              (std::vector<std::string>{"CoinItem Coin coin", "SpringItem Spring blocked",
+                                        "UntaggedItem Untagged nothing", "DeathItem Death lose",
+                                        "CoinItem Coin ignored"}));
+    const auto effects = rig.Events("effect");
+    ASSERT_EQ(effects.size(), 1u);
+    EXPECT_FLOAT_EQ(effects[0]["x"].get<float>(), 0.5f);
+    EXPECT_FLOAT_EQ(effects[0]["y"].get<float>(), 20);
+}
+
+TEST_F(Pickups, TheDumpShowsTheStreakTheMagnetAndEveryPowerUp) {
+    Airborne(20);
+    for (int i = 0; i < 3; ++i)
+        Touch("Coin");
+    Touch("Parachute");
+    Touch("Magnet");
+    rig.RunFor(0.25);
+    const nlohmann::json dump = rig.player->DumpState();
+    const PlayerManager& p = *rig.player;
+    EXPECT_EQ(dump["timeEatCoin"], 3);
+    EXPECT_FLOAT_EQ(dump["timeWaitCoin"].get<float>(), p.timeWaitCoin);
+    EXPECT_GT(p.timeWaitCoin, 0.2f);
+    EXPECT_FLOAT_EQ(dump["countTimeMagnet"].get<float>(), p.countTimeMagnet);
+    EXPECT_GT(p.countTimeMagnet, 0.2f);
+    EXPECT_EQ(dump["usingMagnet"], true);
+    EXPECT_EQ(dump["numberParachute"], 1);
+    EXPECT_EQ(dump["collidedAnything"], true);
+    for (const char* flag : {"usingSpring", "usingParachute", "usingRocket", "usingExtinguisher",
+                             "usingRock", "isDeath", "isGameOver"})
+        EXPECT_EQ(dump[flag], false) << flag;
 }
 
 } // namespace

@@ -131,6 +131,28 @@ TEST(HubScoring, CancelBonusDoesNothingAtOneAndShowsTheNoticeForThreeSeconds) {
     EXPECT_FALSE(h.hub->IsInvoking("HideCancelBonus"));
 }
 
+// Only what changed is told: a streak below the first tier, a repeated tier and a cancel at x1
+// leave no line.
+TEST(HubScoring, TheTraceTellsEachNewScoreAndEachChangeOfMultiplier) {
+    ScoringHub h;
+    h.hub->levelNow = 1;
+    h.hub->UpdateBonus(4);
+    h.hub->UpdateScore({0, 0, 0});
+    h.hub->UpdateBonus(5);
+    h.hub->UpdateBonus(9);
+    h.hub->UpdateScore({0, 0, 0});
+    h.hub->ShowCancelBonus();
+    h.hub->ShowCancelBonus();
+    const auto scores = h.Events("score");
+    ASSERT_EQ(scores.size(), 2u);
+    EXPECT_EQ(scores[0], (nlohmann::json{{"scoreNow", 1}, {"add", 1}, {"bonusNow", 1}}));
+    EXPECT_EQ(scores[1], (nlohmann::json{{"scoreNow", 7}, {"add", 6}, {"bonusNow", 5}}));
+    const auto bonuses = h.Events("bonus");
+    ASSERT_EQ(bonuses.size(), 2u);
+    EXPECT_EQ(bonuses[0], (nlohmann::json{{"bonusNow", 5}, {"timeEatCoin", 5}}));
+    EXPECT_EQ(bonuses[1], (nlohmann::json{{"bonusNow", 1}, {"lost", true}}));
+}
+
 TEST(HubScoring, ThePowerUpPanelStaysWhileAnIconRemains) {
     ScoringHub h;
     h.hub->ShowItem(0);

@@ -1,0 +1,79 @@
+#include "game/widgets/PauseMenu.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Operations.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "game/widgets/GamePause.h"
+
+namespace game {
+
+namespace {
+
+void ShowMenu(const GamePause& pause) {
+    if (PauseMenu* menu = pause.menu())
+        menu->UpdateBox();
+}
+
+} // namespace
+
+void PauseGame(engine::Scene& scene) {
+    auto& pause = scene.System<GamePause>();
+    if (pause.Pause())
+        ShowMenu(pause);
+}
+
+void ResumeGame(engine::Scene& scene) {
+    auto& pause = scene.System<GamePause>();
+    if (pause.Resume())
+        ShowMenu(pause);
+}
+
+void PauseMenu::RegisterOperations() {
+    auto& ops = engine::Operations::Global();
+    ops.Add<PauseMenu>("ButPause", &PauseMenu::ButPause);
+    ops.Add<PauseMenu>("ButResume", &PauseMenu::ButResume);
+}
+
+void PauseMenu::OnEnable() {
+    scene().System<GamePause>().Attach(*this);
+    UpdateBox();
+}
+
+void PauseMenu::OnDisable() {
+    if (auto* pause = scene().FindSystem<GamePause>())
+        pause->Detach(*this);
+    // A menu going away with its scene leaves the box to go with it.
+    if (!gameObject().destroyed())
+        UpdateBox();
+}
+
+void PauseMenu::Update() {
+    const auto* input = scene().FindSystem<engine::Input>();
+    if (!input || !input->GetKeyDown(engine::Key::Escape))
+        return;
+    if (IsGamePaused(scene()))
+        ResumeGame(scene());
+    else
+        PauseGame(scene());
+}
+
+void PauseMenu::ButPause() {
+    PauseGame(scene());
+}
+
+void PauseMenu::ButResume() {
+    ResumeGame(scene());
+}
+
+void PauseMenu::UpdateBox() {
+    const bool paused = IsGamePaused(scene());
+    if (boxPause && boxPause->activeSelf() != paused)
+        boxPause->SetActive(paused);
+}
+
+void PauseMenu::RemapReferences(const engine::ReferenceMap& map) {
+    map.Remap(boxPause);
+}
+
+} // namespace game

@@ -1,0 +1,197 @@
+#include "../content/ContentPack.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/store/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIInput.h"
+#include "game/content/Content.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/SaveKeys.h"
+#include "game/hero/PlayerManager.h"
+#include "game/widgets/GamePause.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using game::testing::MemoryStore;
+using game::testing::SavedValue;
+using Saved = std::vector<std::pair<std::string, SavedValue>>;
+
+const game::Content& ShippedContent() {
+    static const game::Content content = game::LoadContent(game::testing::ShippedContent());
+    return content;
+}
+
+// The shipped content on a screen of the given size, level 1 by default (no opening message).
+class ShippedGame {
+public:
+    explicit ShippedGame(const Saved& saved = {{"LevelNow", 1}}, int width = 640, int height = 960)
+        : platform(scene), ui(scene.System<engine::UIInput>()) {
+        scene.System<engine::Screen>().SetSize(width, height);
+        scene.random.InitState(3);
+        scene.System<engine::Prefs>().Attach(MemoryStore(saved));
+        built = game::BuildScene(scene, ShippedContent());
+        platform.RunFrames(2);
+    }
+
+    engine::Canvas& canvas() const { return *built.canvas->GetComponent<engine::Canvas>(); }
+    // A path below the canvas ("SoundButton"), or from a world root ("MainCamera/EdgeLeft").
+    engine::GameObject& Find(const std::string& path) const {
+        engine::GameObject* found = built.canvas->FindPath(path);
+        const std::size_t slash = path.find('/');
+        engine::GameObject* root = scene.Find(path.substr(0, slash));
+        if (!found && root)
+            found = slash == std::string::npos ? root : root->FindPath(path.substr(slash + 1));
+        EXPECT_NE(found, nullptr) << path;
+        return *found;
+    }
+    engine::Vec2 Centre(const engine::GameObject& element) const {
+        return canvas().PlacementOf(element).center;
+    }
+    // A press and a release at the centre of the element, over real frames.
+    void Tap(const engine::GameObject& element) { TapAt(Centre(element)); }
+    void TapAt(engine::Vec2 at) {
+        platform.input().QueuePointerDown(at);
+        platform.RunFrame();
+        platform.input().QueuePointerUp(at);
+        platform.RunFrame();
+    }
+    engine::GameObject& hint() const { return Find("tapHint/Hand"); }
+
+    engine::Scene scene;
+    engine::HeadlessPlatform platform;
+    engine::UIInput& ui;
+    game::BuiltScene built;
+};
+
+TEST(ShippedWidgets, TheSoundButtonSavesTheChoiceAndPausesAllAudio) {
+    ShippedGame s;
+    engine::GameObject& button = s.Find("SoundButton");
+    EXPECT_EQ(s.ui.ButtonAt(s.Centre(button)), button.GetComponent<engine::Button>());
+    auto* image = button.GetComponent<engine::Image>();
+    EXPECT_EQ(image->sprite, "ui_button_sound_on");
+    s.Tap(button);
+    EXPECT_EQ(s.scene.System<engine::Prefs>().GetInt(game::SaveKeys::AudioGame, -1), 0);
+    EXPECT_EQ(image->sprite, "ui_button_sound_off");
+    EXPECT_TRUE(s.scene.System<engine::Audio>().paused());
+}
+
+TEST(ShippedWidgets, ASavedSoundOffIsShownAndHeldFromTheStart) {
+    ShippedGame s({{"LevelNow", 1}, {game::SaveKeys::AudioGame, 0}});
+    EXPECT_EQ(s.Find("SoundButton").GetComponent<engine::Image>()->sprite, "ui_button_sound_off");
+    EXPECT_TRUE(s.scene.System<engine::Audio>().paused());
+}
+
+TEST(ShippedWidgets, ThePauseButtonOpensThePauseBoxAndResumeClosesIt) {
+    ShippedGame s;
+    engine::GameObject& box = s.Find("pauseMenu/boxPause");
+    EXPECT_FALSE(box.activeSelf());
+    s.Tap(s.Find("pauseMenu/PauseButton"));
+    ASSERT_TRUE(game::IsGamePaused(s.scene));
+    EXPECT_TRUE(box.activeInHierarchy());
+    EXPECT_EQ(s.Find("pauseMenu/boxPause/Panel/Title").GetComponent<engine::Text>()->text,
+              "Paused");
+    EXPECT_EQ(s.scene.time.timeScale(), 0);
+    // Every other control of the screen lies under the shade.
+    for (const char* covered : {"SoundButton", "tapHint/Hand", "pauseMenu/PauseButton"})
+        EXPECT_EQ(s.ui.ButtonAt(s.Centre(s.Find(covered))), box.GetComponent<engine::Button>())
+            << covered;
+    s.Tap(s.Find("pauseMenu/boxPause/Panel/Resume"));
+    EXPECT_FALSE(game::IsGamePaused(s.scene));
+    EXPECT_FALSE(box.activeSelf());
+    EXPECT_EQ(s.scene.time.timeScale(), 1);
+}
+
+TEST(ShippedWidgets, EscapeOpensAndClosesThePauseBox) {
+    ShippedGame s;
+    for (bool paused : {true, false}) {
+        s.platform.input().QueueKeyDown(engine::Key::Escape);
+        s.platform.input().QueueKeyUp(engine::Key::Escape);
+        s.platform.RunFrame();
+        EXPECT_EQ(game::IsGamePaused(s.scene), paused);
+        EXPECT_EQ(s.Find("pauseMenu/boxPause").activeSelf(), paused);
+    }
+}
+
+// The tutorial's message takes the first tap; the hint comes once it is gone and stays until
+// the tap that starts the run.
+TEST(ShippedWidgets, TheTapHintWaitsForTheMessageThenShowsUntilTheFirstTap) {
+    ShippedGame s(Saved{}); // level 0, the tutorial
+    s.platform.RunFor(0.5);
+    EXPECT_FALSE(s.hint().activeSelf()) << "hidden under the opening message";
+    s.TapAt({320, 480});
+    s.platform.RunFor(0.5);
+    ASSERT_TRUE(s.hint().activeSelf());
+    s.TapAt({320, 480});
+    EXPECT_TRUE(s.scene.Find("Hero")->GetComponent<game::PlayerManager>()->isStartGame);
+    s.platform.RunFrame();
+    EXPECT_FALSE(s.hint().activeSelf());
+}
+
+TEST(ShippedWidgets, TheTapHintFlipsItsPicturesAndATapOnItStartsTheRun) {
+    ShippedGame s;
+    ASSERT_TRUE(s.hint().activeSelf());
+    std::set<std::string> shown;
+    for (int i = 0; i < 60; ++i) {
+        s.platform.RunFrame();
+        shown.insert(s.hint().GetComponent<engine::Image>()->sprite);
+    }
+    EXPECT_EQ(shown, (std::set<std::string>{"ui_tap_hint_0", "ui_tap_hint_1", "ui_tap_hint_2"}));
+    s.Tap(s.hint());
+    EXPECT_TRUE(s.scene.Find("Hero")->GetComponent<game::PlayerManager>()->isStartGame);
+}
+
+struct ScreenCase {
+    int width;
+    int height;
+};
+
+class ShippedWindow : public testing::TestWithParam<ScreenCase> {};
+
+// On every screen: the edge decorations hug the edges, the sky and cloud layers span the view,
+// the hero's whole steering range is in view, and the corner controls are on screen.
+TEST_P(ShippedWindow, FitsWithoutClippingThePlayArea) {
+    const ScreenCase& c = GetParam();
+    ShippedGame s({{"LevelNow", 1}}, c.width, c.height);
+    const engine::Bounds view = engine::Camera::Main(s.scene)->viewBounds();
+    EXPECT_FLOAT_EQ(s.Find("MainCamera/EdgeLeft").transform().position().x, view.min.x);
+    EXPECT_FLOAT_EQ(s.Find("MainCamera/EdgeRight").transform().position().x, view.max.x);
+    for (const char* layer : {"SkyScenery/Sky", "ParallaxFar", "ParallaxNear"})
+        EXPECT_GE(s.Find(layer).GetComponent<engine::SpriteRenderer>()->bounds().size().x,
+                  view.size().x - 1e-4f)
+            << layer;
+    constexpr float kHeroHalfWidth = 0.5f;
+    EXPECT_GE(s.Find("Bounds/MaxLeft").transform().position().x - kHeroHalfWidth, view.min.x);
+    EXPECT_LE(s.Find("Bounds/MaxRight").transform().position().x + kHeroHalfWidth, view.max.x);
+    for (const char* control : {"SoundButton", "pauseMenu/PauseButton"}) {
+        const engine::Canvas::Placement p = s.canvas().PlacementOf(s.Find(control));
+        EXPECT_GE(p.center.x - p.size.x / 2, 0) << control;
+        EXPECT_LE(p.center.x + p.size.x / 2, static_cast<float>(c.width)) << control;
+        EXPECT_GE(p.center.y - p.size.y / 2, 0) << control;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ShippedWindow,
+                         testing::Values(ScreenCase{640, 960}, ScreenCase{1080, 1920},
+                                         ScreenCase{1536, 2048}, ScreenCase{1080, 2340}),
+                         [](const testing::TestParamInfo<ScreenCase>& param) {
+                             return std::to_string(param.param.width) + "x" +
+                                    std::to_string(param.param.height);
+                         });
+
+} // namespace
