@@ -1,0 +1,193 @@
+// The shipped art and sounds against the shipped content: every sprite id has a drawing the
+// window can rasterise at the sprite's proportions, and every clip id a sound the bank reads
+// and the mixer can play without clipping or cutting it short.
+
+#include "engine/platform/sdl/PixelImage.h"
+#include "engine/platform/sdl/SoundBank.h"
+#include "engine/platform/sdl/SvgRasterizer.h"
+#include "engine/platform/sdl/Synthesizer.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+using Json = nlohmann::json;
+namespace fs = std::filesystem;
+
+fs::path SourceRoot() {
+    return fs::path(__FILE__).parent_path().parent_path().parent_path();
+}
+fs::path ArtDir() {
+    return SourceRoot() / "assets" / "art";
+}
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+Json ReadJson(const fs::path& file) {
+    std::ifstream in(file);
+    if (!in)
+        throw std::runtime_error("cannot read " + file.string());
+    return Json::parse(in);
+}
+
+struct SpriteSize {
+    std::string id;
+    double width = 0;
+    double height = 0;
+};
+
+std::vector<SpriteSize> ShippedSprites() {
+    const Json catalog = ReadJson(SourceRoot() / "assets" / "data" / "sprites.json");
+    std::vector<SpriteSize> sprites;
+    for (const auto& [id, sprite] : catalog.at("sprites").items())
+        sprites.push_back(
+            {id, sprite.at("size")[0].get<double>(), sprite.at("size")[1].get<double>()});
+    if (sprites.empty())
+        throw std::runtime_error("no sprites in sprites.json");
+    return sprites;
+}
+
+// Width over height of the document's viewBox (or its width and height when it has none).
+std::optional<double> DocumentAspect(const std::string& svg) {
+    const std::size_t open = svg.find("<svg");
+    const std::size_t close = svg.find('>', open);
+    if (open == std::string::npos || close == std::string::npos)
+        return std::nullopt;
+    const std::string tag = svg.substr(open, close - open);
+    static const std::regex viewBox(
+        R"(viewBox="\s*[-\d.]+[\s,]+[-\d.]+[\s,]+([\d.]+)[\s,]+([\d.]+)\s*")");
+    static const std::regex width(R"(\bwidth="([\d.]+)(px)?")");
+    static const std::regex height(R"(\bheight="([\d.]+)(px)?")");
+    std::smatch box, w, h;
+    if (std::regex_search(tag, box, viewBox))
+        return std::stod(box[1]) / std::stod(box[2]);
+    if (std::regex_search(tag, w, width) && std::regex_search(tag, h, height))
+        return std::stod(w[1]) / std::stod(h[1]);
+    return std::nullopt;
+}
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+bool AnyVisible(const PixelImage& image) {
+    return std::any_of(image.pixels.begin(), image.pixels.end(),
+                       [](std::uint32_t p) { return (p >> 24) != 0; });
+}
+
+// Rasterised at a quarter of the window's density: the same parse and drawing, at a cost the
+// sanitizer build can afford for the big scenery layers.
+constexpr double kTestPixelsPerUnit = 25;
+
+TEST(ShippedArt, EverySpriteHasASelfContainedSvgAtItsProportions) {
+    for (const SpriteSize& sprite : ShippedSprites()) {
+        SCOPED_TRACE(sprite.id);
+        const fs::path file = ArtDir() / (sprite.id + ".svg");
+        ASSERT_TRUE(fs::exists(file)) << file;
+        const std::string svg = ReadText(file);
+        const std::optional<double> aspect = DocumentAspect(svg);
+        ASSERT_TRUE(aspect) << "no viewBox, width or height on the root";
+        // A document of other proportions is letterboxed inside the sprite, not stretched.
+        const double expected = sprite.width / sprite.height;
+        EXPECT_NEAR(*aspect / expected, 1.0, 0.02)
+            << "viewBox aspect " << *aspect << ", sprite aspect " << expected;
+        // Drawn at start-up on every machine: nothing to fetch, no font to find.
+        const std::string lower = Lower(svg);
+        for (const char* banned : {"<image", "<text", "href=", "<style", "@import"})
+            EXPECT_EQ(lower.find(banned), std::string::npos) << banned;
+        // The colour of the missing-art checker would make real art look broken.
+        EXPECT_EQ(lower.find("#ff00ff"), std::string::npos);
+    }
+}
+
+TEST(ShippedArt, EverySpriteRasterisesToVisiblePixels) {
+    for (const SpriteSize& sprite : ShippedSprites()) {
+        SCOPED_TRACE(sprite.id);
+        const int w = std::max(1, static_cast<int>(std::lround(sprite.width * kTestPixelsPerUnit)));
+        const int h =
+            std::max(1, static_cast<int>(std::lround(sprite.height * kTestPixelsPerUnit)));
+        std::string error;
+        const auto image = SvgRasterizer::Rasterize(ArtDir() / (sprite.id + ".svg"), w, h, error);
+        ASSERT_TRUE(image) << error;
+        EXPECT_TRUE(AnyVisible(*image)) << "fully transparent at " << w << " x " << h;
+    }
+}
+
+TEST(ShippedArt, TheAppIconIsASquareDrawing) {
+    const fs::path file = ArtDir() / "icon.svg";
+    const std::optional<double> aspect = DocumentAspect(ReadText(file));
+    ASSERT_TRUE(aspect);
+    EXPECT_NEAR(*aspect, 1.0, 0.02);
+    std::string error;
+    const auto image = SvgRasterizer::Rasterize(file, 64, 64, error);
+    ASSERT_TRUE(image) << error;
+    EXPECT_TRUE(AnyVisible(*image));
+}
+
+class ShippedSounds : public testing::Test {
+protected:
+    ShippedSounds()
+        : clips(ReadJson(SourceRoot() / "assets/data/audio.json")["clips"]),
+          bank(SoundBank::Parse(ReadJson(SourceRoot() / "assets/sounds.json"), "sounds.json")) {}
+
+    Json clips;
+    SoundBank bank;
+};
+
+TEST_F(ShippedSounds, EveryClipHasASoundThatFitsIt) {
+    for (const auto& [id, seconds] : clips.items()) {
+        SCOPED_TRACE(id);
+        const SynthSound* sound = bank.Find(id);
+        ASSERT_NE(sound, nullptr);
+        const float clipLength = seconds.get<float>();
+        if (sound->repeat) {
+            // The phrase loops; one longer than its clip is never heard to its end.
+            EXPECT_LE(sound->length(), clipLength);
+        } else {
+            // The engine ends the clip on time: anything past it is cut off. What the sound
+            // leaves of its clip is silence, and more than a moment of it sounds broken.
+            EXPECT_LE(sound->length(), clipLength + 1e-3f);
+            EXPECT_LE(clipLength - sound->length(), 2.0f) << "quiet for the rest of its clip";
+        }
+    }
+}
+
+TEST_F(ShippedSounds, MixesAreAudibleAndNeverClip) {
+    // A low rate keeps this quick; the tracks' levels add up the same at any rate.
+    constexpr int kRate = 11025;
+    for (const auto& [id, seconds] : clips.items()) {
+        SCOPED_TRACE(id);
+        const SynthSound* sound = bank.Find(id);
+        ASSERT_NE(sound, nullptr);
+        const std::vector<float> samples = Synthesizer::Render(*sound, kRate);
+        float peak = 0;
+        for (float s : samples)
+            peak = std::max(peak, std::fabs(s));
+        EXPECT_GT(peak, 0.05f) << "too quiet to hear";
+        // Render clips at full scale; reaching it means the tracks' volumes add up past 1.
+        EXPECT_LT(peak, 0.999f);
+    }
+}
+
+} // namespace
+} // namespace engine
