@@ -1,9 +1,11 @@
 #include "app/AppOptions.h"
 
+#include "app/AssetPaths.h"
+
 namespace app {
 
 std::filesystem::path ShippedContentDir() {
-    return SKYHOP_CONTENT_DIR;
+    return ShippedAssetsDir() / "data";
 }
 
 } // namespace app

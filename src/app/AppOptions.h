@@ -47,7 +47,7 @@ struct AppOptions {
     bool check = false;
 };
 
-// The content folder shipped with the game: assets/data of the source tree.
+// The content folder shipped with the game: the data folder of ShippedAssetsDir().
 std::filesystem::path ShippedContentDir();
 
 } // namespace app

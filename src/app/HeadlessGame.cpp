@@ -1,27 +1,13 @@
 #include "app/HeadlessGame.h"
 
+#include "app/GameRun.h"
+
+#include "engine/render/Screen.h"
 #include "engine/store/Prefs.h"
-#include "engine/store/Store.h"
 #include "engine/ui/UIInput.h"
 #include "game/GameOperations.h"
 
-#include <cmath>
-#include <random>
-
 namespace app {
-
-namespace {
-
-std::uint64_t FreshSeed() {
-    std::random_device device;
-    return (static_cast<std::uint64_t>(device()) << 32) | device();
-}
-
-double Milliseconds(double seconds) {
-    return std::round(seconds * 1000) / 1000;
-}
-
-} // namespace
 
 game::Content HeadlessGame::LoadContent(const AppOptions& options) {
     return game::LoadContent(options.contentDir.empty() ? ShippedContentDir() : options.contentDir);
@@ -29,16 +15,34 @@ game::Content HeadlessGame::LoadContent(const AppOptions& options) {
 
 HeadlessGame::HeadlessGame(const AppOptions& options, const game::Content& content,
                            std::ostream* traceOut)
-    : seed_(options.seed ? *options.seed : FreshSeed()), platform_(scene_),
-      trace_(scene_, traceOut) {
+    : HeadlessGame(options, content, traceOut, Start{}) {}
+
+HeadlessGame::HeadlessGame(const AppOptions& options, const game::Content& content,
+                           std::ostream* traceOut, Start start)
+    : seed_(run::Seed(options)), platform_(scene_), trace_(scene_, traceOut) {
+    scene_.System<engine::Screen>().SetSize(start.screenWidth, start.screenHeight);
+    if (!start.store) {
+        run::BuildScene(scene_, options, content, seed_);
+        return;
+    }
+    // A replay's own progress in place of the save folder's, attached before the hub wakes
+    // and reads it; otherwise as run::BuildScene.
     game::RegisterGameOperations();
     scene_.random.InitState(seed_);
-    // Before the game's own systems, so that pointer taps reach the controls first.
     scene_.System<engine::UIInput>();
-    // Before the scene is built: the hub reads the saved level and keys when it wakes.
-    scene_.System<engine::Prefs>().Attach(
-        engine::Store::Open(engine::Store::FileIn(options.saveDir)));
+    scene_.System<engine::Prefs>().Attach(std::move(start.store));
     game::BuildScene(scene_, content);
+}
+
+void HeadlessGame::RunFrame(double step) {
+    if (step == engine::HeadlessPlatform::kFrameSeconds) {
+        platform_.RunFrame();
+        return;
+    }
+    // The platform only runs its own step; the scene runs any.
+    frameStep_ = step;
+    scene_.RunFrame(step);
+    frameStep_ = engine::HeadlessPlatform::kFrameSeconds;
 }
 
 ScriptRunner::End HeadlessGame::Play(const std::vector<ScriptCommand>& commands,
@@ -47,19 +51,11 @@ ScriptRunner::End HeadlessGame::Play(const std::vector<ScriptCommand>& commands,
 }
 
 bool HeadlessGame::Finish(const char* reason) {
-    // The game flushes after every write; this only catches what it left behind.
-    const bool saved = scene_.System<engine::Prefs>().store().Flush();
-    trace_.Record("end", {{"reason", reason},
-                          {"frames", platform_.framesRun()},
-                          {"seconds", Milliseconds(scene_.time.time())},
-                          {"seed", seed_},
-                          {"saved", saved}});
-    trace_.Flush();
-    return saved;
+    return run::Finish(scene_, trace_, reason, frames(), seed_);
 }
 
 bool HeadlessGame::persistent() {
-    return scene_.System<engine::Prefs>().store().IsPersistent();
+    return run::Persistent(scene_);
 }
 
 } // namespace app

@@ -7,9 +7,11 @@
 
 #include "engine/core/Scene.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/store/Store.h"
 #include "game/content/Content.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -26,8 +28,18 @@ public:
     // checked. Throws game::ContentError.
     static game::Content LoadContent(const AppOptions& options);
 
+    // Where a run starts other than from the options' save folder on the headless screen: a
+    // replay starts from the saved progress and the screen its recording holds.
+    struct Start {
+        std::unique_ptr<engine::Store> store; // null: the save folder's
+        int screenWidth = engine::HeadlessPlatform::kScreenWidth;
+        int screenHeight = engine::HeadlessPlatform::kScreenHeight;
+    };
+
     // Throws game::ContentError when the content cannot be built. `traceOut` may be null.
     HeadlessGame(const AppOptions& options, const game::Content& content, std::ostream* traceOut);
+    HeadlessGame(const AppOptions& options, const game::Content& content, std::ostream* traceOut,
+                 Start start);
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
@@ -37,6 +49,12 @@ public:
     std::uint64_t seed() const { return seed_; }
 
     void RunFor(double seconds) { platform_.RunFor(seconds); }
+    // One frame of `step` seconds; the platform's own 1/60 s unless a recording says otherwise.
+    void RunFrame(double step = engine::HeadlessPlatform::kFrameSeconds);
+    // The step of the frame being run, for whoever records it.
+    double frameStep() const { return frameStep_; }
+    // Frames run so far, however they were run.
+    long long frames() const { return scene_.time.frameCount(); }
     // Plays the commands; with a cap, stops at the first frame the run would take beyond it.
     ScriptRunner::End Play(const std::vector<ScriptCommand>& commands,
                            std::optional<long long> frameCap = std::nullopt);
@@ -52,6 +70,7 @@ private:
     std::uint64_t seed_;
     engine::HeadlessPlatform platform_;
     Trace trace_;
+    double frameStep_ = engine::HeadlessPlatform::kFrameSeconds;
 };
 
 } // namespace app

@@ -35,6 +35,10 @@ public:
         : source_(source), line_(line), known_(known) {}
 
     std::optional<ScriptCommand> Parse(std::string_view raw) {
+        // Commands and their texts go to the trace, which is JSON and so UTF-8: a line that is
+        // not is stopped here, not halfway through the run.
+        if (const std::size_t bad = FirstNonUtf8(raw); bad != std::string_view::npos)
+            Fail("not UTF-8 text: byte " + std::to_string(bad + 1) + " of the line");
         const Words words = Split(raw);
         if (words.tokens.empty())
             return std::nullopt;
@@ -85,6 +89,45 @@ private:
         }
         words.text = Trim(raw.substr(0, end));
         return words;
+    }
+
+    // Where the first byte is that does not start a well-formed UTF-8 sequence (overlong forms,
+    // surrogates and code points beyond U+10FFFF are not well-formed), or npos.
+    static std::size_t FirstNonUtf8(std::string_view s) {
+        std::size_t i = 0;
+        while (i < s.size()) {
+            const auto lead = static_cast<unsigned char>(s[i]);
+            if (lead < 0x80) {
+                ++i;
+                continue;
+            }
+            // The bytes that follow the lead, and the range the first of them must lie in.
+            std::size_t more = 0;
+            unsigned char least = 0x80;
+            unsigned char most = 0xBF;
+            if (lead >= 0xC2 && lead <= 0xDF) {
+                more = 1;
+            } else if (lead >= 0xE0 && lead <= 0xEF) {
+                more = 2;
+                least = lead == 0xE0 ? 0xA0 : 0x80;
+                most = lead == 0xED ? 0x9F : 0xBF;
+            } else if (lead >= 0xF0 && lead <= 0xF4) {
+                more = 3;
+                least = lead == 0xF0 ? 0x90 : 0x80;
+                most = lead == 0xF4 ? 0x8F : 0xBF;
+            } else {
+                return i;
+            }
+            if (s.size() - i <= more)
+                return i;
+            for (std::size_t k = 1; k <= more; ++k) {
+                const auto next = static_cast<unsigned char>(s[i + k]);
+                if (next < (k == 1 ? least : 0x80) || next > (k == 1 ? most : 0xBF))
+                    return i;
+            }
+            i += more + 1;
+        }
+        return std::string_view::npos;
     }
 
     static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }

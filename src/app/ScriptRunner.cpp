@@ -1,5 +1,6 @@
 #include "app/ScriptRunner.h"
 
+#include "app/HeadlessFrames.h"
 #include "app/Trace.h"
 
 #include "engine/core/GameObject.h"
@@ -79,7 +80,11 @@ void AddShown(nlohmann::json& boxes, const engine::GameObject* box) {
 
 ScriptRunner::ScriptRunner(engine::HeadlessPlatform& platform, Trace& trace,
                            std::optional<long long> frameCap)
-    : platform_(platform), trace_(trace), frameCap_(frameCap) {}
+    : ownFrames_(std::make_unique<HeadlessFrames>(platform)), platform_(*ownFrames_), trace_(trace),
+      frameCap_(frameCap) {}
+
+ScriptRunner::ScriptRunner(FrameDriver& frames, Trace& trace, std::optional<long long> frameCap)
+    : platform_(frames), trace_(trace), frameCap_(frameCap) {}
 
 ScriptRunner::End ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
     for (const ScriptCommand& c : commands) {
@@ -91,7 +96,7 @@ ScriptRunner::End ScriptRunner::Run(const std::vector<ScriptCommand>& commands) 
 }
 
 bool ScriptRunner::Frame() {
-    if (frameCap_ && platform_.framesRun() >= *frameCap_)
+    if (platform_.closed() || (frameCap_ && platform_.framesRun() >= *frameCap_))
         return false;
     platform_.RunFrame();
     return true;
@@ -157,19 +162,20 @@ bool ScriptRunner::Until(const ScriptCommand& c) {
 
 void ScriptRunner::Pointer(const ScriptCommand& c) {
     engine::Input& input = platform_.input();
+    const engine::Vec2 point = platform_.OutputPoint(c.point);
     switch (c.kind) {
     case Kind::Tap:
-        input.QueuePointerDown(c.point);
-        input.QueuePointerUp(c.point);
+        input.QueuePointerDown(point);
+        input.QueuePointerUp(point);
         return;
     case Kind::Press:
-        input.QueuePointerDown(c.point);
+        input.QueuePointerDown(point);
         return;
     case Kind::Move:
-        input.QueuePointerMove(c.point);
+        input.QueuePointerMove(point);
         return;
     default:
-        input.QueuePointerUp(c.point);
+        input.QueuePointerUp(point);
         return;
     }
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "app/FrameDriver.h"
 #include "app/Script.h"
 
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,8 +19,8 @@ namespace app {
 
 class Trace;
 
-// Runs a parsed script on a scene, frame by frame through the headless platform, with a line
-// in the trace for every command.
+// Runs a parsed script on a scene, frame by frame through the headless platform or the window,
+// with a line in the trace for every command.
 class ScriptRunner {
 public:
     enum class End { Script, Cap };
@@ -26,9 +28,11 @@ public:
     // A cap of nothing lets the script take as long as its own waits.
     ScriptRunner(engine::HeadlessPlatform& platform, Trace& trace,
                  std::optional<long long> frameCap = std::nullopt);
+    ScriptRunner(FrameDriver& frames, Trace& trace,
+                 std::optional<long long> frameCap = std::nullopt);
 
     // Runs the commands in order until the last one, or until a command needs a frame once the
-    // cap is reached; the commands after it are not run.
+    // cap is reached or the game was closed; the commands after it are not run.
     End Run(const std::vector<ScriptCommand>& commands);
 
     // Whether an event matches `until EVENT` (no value) or `until EVENT=VALUE`: a top-level
@@ -40,7 +44,7 @@ public:
     static nlohmann::json DumpFields(const engine::Scene& scene);
 
 private:
-    // Runs one frame; false (and nothing run) once the cap is reached.
+    // Runs one frame; false (and nothing run) once the cap is reached or the game closed.
     bool Frame();
     bool RunOne(const ScriptCommand& c);
     bool Wait(double seconds);
@@ -49,7 +53,8 @@ private:
     void Click(const std::string& operation);
     void Call(const ScriptCommand& c);
 
-    engine::HeadlessPlatform& platform_;
+    std::unique_ptr<FrameDriver> ownFrames_;
+    FrameDriver& platform_;
     Trace& trace_;
     std::optional<long long> frameCap_;
 };

@@ -17,8 +17,12 @@ Trace::~Trace() {
 }
 
 void Trace::Record(const std::string& event, const nlohmann::json& fields) {
+    // Text from outside (a recording, a content name) may not be UTF-8: such bytes are written
+    // as U+FFFD rather than ending the run.
     if (out_)
-        *out_ << Line(scene_.time.time(), scene_.time.frameCount(), event, fields).dump() << '\n';
+        *out_ << Line(scene_.time.time(), scene_.time.frameCount(), event, fields)
+                     .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+              << '\n';
     // A copy: a watcher may stop watching from inside its call.
     const auto watchers = watchers_;
     for (const auto& [id, watcher] : watchers)

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
+#include "app/WindowRun.h"
 
 #include <iostream>
 
@@ -7,7 +8,11 @@ int main(int argc, char** argv) {
     app::AppOptions options;
     if (const auto status = app::ParseCommandLine(argc, argv, options))
         return *status;
-    if (!options.headless)
-        std::cerr << "skyhop: the window is not built yet; running headless\n";
+    // The bot and replays are headless by nature: they run exact frames, as fast as they go.
+    const bool headless = options.headless || options.bot || !options.replayFile.empty();
+    if (!headless)
+        if (const auto status = app::WindowRun(options).Run(std::cout, std::cerr))
+            return *status;
+    // Without a display the game still runs, headless: `make play` works on any machine.
     return app::HeadlessRun(options).Run(std::cout, std::cerr);
 }

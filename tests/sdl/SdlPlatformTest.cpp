@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -79,6 +80,33 @@ TEST_F(SdlPlatformWindow, PacesToTheScenesTargetFrameRate) {
     ASSERT_GE(deltas.size(), 3u);
     const double total = std::accumulate(deltas.begin() + 1, deltas.end(), 0.0);
     EXPECT_GE(total / static_cast<double>(deltas.size() - 1), 0.9 / 20);
+}
+
+TEST_F(SdlPlatformWindow, AFixedStepRunsEveryFrameOnItAndKeepsEachFramesWork) {
+    SdlPlatformOptions options = Options();
+    options.fixedStep = 1.0 / 60;
+    options.paced = false;
+    options.keepFrameTimes = true;
+    Open(options);
+    std::vector<double> deltas;
+    platform->SetFrameListener([&](double delta) { deltas.push_back(delta); });
+    EXPECT_FALSE(platform->firstPresent());
+    const auto before = std::chrono::system_clock::now();
+    for (int i = 0; i < 12; ++i)
+        platform->RunFrame();
+    EXPECT_EQ(deltas, std::vector<double>(12, 1.0 / 60));
+    EXPECT_DOUBLE_EQ(scene.time.time(), 12.0 / 60);
+    ASSERT_EQ(platform->frameTimes().size(), 12u);
+    for (double work : platform->frameTimes())
+        EXPECT_GT(work, 0);
+    ASSERT_TRUE(platform->firstPresent());
+    EXPECT_GE(*platform->firstPresent(), before);
+}
+
+TEST_F(SdlPlatformWindow, FrameTimesAreKeptOnlyWhenAsked) {
+    Open();
+    platform->RunFrame();
+    EXPECT_TRUE(platform->frameTimes().empty());
 }
 
 TEST_F(SdlPlatformWindow, ScreenshotsArePngsOfTheFrame) {

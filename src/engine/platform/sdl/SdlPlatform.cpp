@@ -41,7 +41,9 @@ constexpr float kDisplayMargin = 0.92f;
 
 } // namespace
 
-SdlPlatform::SdlPlatform(Scene& scene, SdlPlatformOptions options) : scene_(scene) {
+SdlPlatform::SdlPlatform(Scene& scene, SdlPlatformOptions options)
+    : scene_(scene), fixedStep_(std::max(0.0, options.fixedStep)), paced_(options.paced),
+      keepFrameTimes_(options.keepFrameTimes) {
     scene_.System<Input>();
     try {
         if (SDL_InitSubSystem(kSubsystems) != 0)
@@ -113,15 +115,27 @@ void SdlPlatform::OpenWindow(const SdlPlatformOptions& options) {
 
 void SdlPlatform::OpenRenderer(const SdlPlatformOptions& options) {
     const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (driver && SDL_strcasecmp(driver, "software") == 0)
+        PresentSoftwareDirectly();
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
-    if (!renderer_)
+    if (!renderer_) {
+        PresentSoftwareDirectly();
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer_)
         Fail("cannot make a renderer for the window");
     SDL_RendererInfo info;
     rendererVsync_ =
         SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlPlatform::PresentSoftwareDirectly() {
+    // SDL would present a software-drawn window through an OpenGL texture: without a GPU that
+    // is a slow extra copy and some 90 MB of GL driver for nothing. A setting of the player's
+    // own (the SDL_FRAMEBUFFER_ACCELERATION variable) still wins.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
 }
 
 void SdlPlatform::InstallAudio(SdlPlatformOptions& options) {
@@ -203,16 +217,22 @@ void SdlPlatform::SetFullscreen(bool fullscreen) {
 }
 
 void SdlPlatform::RunFrame() {
+    const double start = Now();
     PumpEvents();
     const double now = Now();
-    const double delta =
+    double delta =
         lastFrame_ < 0 ? FramePacer::PeriodOf(scene_.time.targetFrameRate()) : now - lastFrame_;
+    if (fixedStep_ > 0)
+        delta = fixedStep_;
     lastFrame_ = now;
     if (frameListener_)
         frameListener_(delta);
     scene_.RunFrame(delta);
     RenderFrame();
-    Pace();
+    if (keepFrameTimes_)
+        frameTimes_.push_back(Now() - start);
+    if (paced_)
+        Pace();
     ++framesRun_;
 }
 
@@ -238,6 +258,8 @@ void SdlPlatform::DrawFrame() {
 void SdlPlatform::RenderFrame() {
     DrawFrame();
     SDL_RenderPresent(renderer_);
+    if (!firstPresent_)
+        firstPresent_ = std::chrono::system_clock::now();
 }
 
 void SdlPlatform::PreloadArt() {

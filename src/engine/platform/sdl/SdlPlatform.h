@@ -4,10 +4,13 @@
 #include "engine/platform/sdl/PixelImage.h"
 #include "engine/platform/sdl/SdlPlatformOptions.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -31,8 +34,9 @@ class SpriteAtlas;
 // output's size in pixels, kept up to date as the window changes), then the audio backend.
 // Make it after the scene and before the game's systems; destroy it before the scene.
 //
-// Frames run on the real time elapsed since the last one and are paced to the scene's target
-// frame rate (60 when unset) by vsync or, where vsync does not pace at that rate, by a timer.
+// Frames run on the real time elapsed since the last one (or on a fixed step, when asked) and
+// are paced to the scene's target frame rate (60 when unset) by vsync or, where vsync does not
+// pace at that rate, by a timer (or not at all, when asked).
 // F11 toggles fullscreen (and reaches the game as a key, like any other).
 class SdlPlatform {
 public:
@@ -88,6 +92,13 @@ public:
     int outputWidth() const { return outputWidth_; }
     int outputHeight() const { return outputHeight_; }
     long long framesRun() const { return framesRun_; }
+    // Seconds each frame took from its events to its present, pacing left out; filled only
+    // with options.keepFrameTimes.
+    const std::vector<double>& frameTimes() const { return frameTimes_; }
+    // When the first frame reached the screen (wall clock, to compare with a process's start).
+    std::optional<std::chrono::system_clock::time_point> firstPresent() const {
+        return firstPresent_;
+    }
 
     SpriteAtlas& atlas() const { return *atlas_; }
     TextCache& text() const { return *text_; }
@@ -98,6 +109,7 @@ public:
 private:
     void OpenWindow(const SdlPlatformOptions& options);
     void OpenRenderer(const SdlPlatformOptions& options);
+    static void PresentSoftwareDirectly();
     void InstallAudio(SdlPlatformOptions& options);
     void SyncOutput();
     void SetFocused(bool focused);
@@ -123,6 +135,11 @@ private:
     std::function<void(double)> frameListener_;
     double lastFrame_ = -1;
     long long framesRun_ = 0;
+    double fixedStep_ = 0;
+    bool paced_ = true;
+    bool keepFrameTimes_ = false;
+    std::vector<double> frameTimes_;
+    std::optional<std::chrono::system_clock::time_point> firstPresent_;
     int outputWidth_ = 0;
     int outputHeight_ = 0;
     bool quit_ = false;

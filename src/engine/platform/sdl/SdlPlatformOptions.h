@@ -20,6 +20,14 @@ struct SdlPlatformOptions {
     bool fitToDisplay = true;
     bool fullscreen = false;
     bool vsync = true;
+    // Seconds of game time each frame runs; 0 runs on the real time elapsed. A fixed step makes
+    // a windowed run the same frame for frame as a headless one (scripts, screenshots).
+    double fixedStep = 0;
+    // False runs frames back to back, neither waiting for the display nor for a timer: a
+    // screenshot or a benchmark gets there as fast as the machine allows.
+    bool paced = true;
+    // Keeps how long each frame's work took (frameTimes()), for a benchmark to read.
+    bool keepFrameTimes = false;
     // False plays silent on the recording backend without looking for a device.
     bool sound = true;
 

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "app/BotPilot.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+
+#include <string>
+
+namespace engine {
+class Button;
+class Input;
+class Scene;
+} // namespace engine
+
+namespace game {
+class GameManager;
+class PlayerManager;
+} // namespace game
+
+namespace app {
+
+// The game playing itself as a player would, through the pointer only: before each frame it
+// looks at the scene and queues presses, drags and releases on engine::Input, never touching the
+// game's state. It closes messages, starts each run with a press on the play area, steers the
+// hero toward the pickup its pilot picks while holding the pointer down, continues with a key
+// while it has one and gives up otherwise, and taps through the win, score and play-again
+// screens by the controls in the hub's boxes.
+class Bot {
+public:
+    // A level that neither ends nor offers a choice in 3 minutes at 60 frames a second.
+    static constexpr long long kSoftLockFrames = 3LL * 60 * 60;
+
+    struct Counts {
+        int levelsWon = 0;
+        int levelsLost = 0; // given up at the continue box
+        int continues = 0;  // keys spent
+    };
+
+    // Stops once `levels` levels were won or lost and the game has built the next one.
+    Bot(engine::Scene& scene, int levels);
+
+    // Looks at the scene as the last frame left it and queues the input of the next frame.
+    void Step();
+
+    bool done() const { return ended_ >= levels_ && builtSinceEnd_; }
+    // More than kSoftLockFrames frames since a level was built, ended or offered a choice.
+    bool softLocked() const { return frame_ - progressFrame_ > kSoftLockFrames; }
+    const Counts& counts() const { return counts_; }
+
+private:
+    void Observe(const game::GameManager& hub);
+    void Progress() { progressFrame_ = frame_; }
+    void EndLevel();
+    // Taps the control that leaves the screen shown; false when no screen holds the game.
+    bool Screens(const game::GameManager& hub);
+    void Play(const game::GameManager& hub);
+    void Steer(const game::PlayerManager& hero);
+
+    bool TapIn(const engine::GameObject* box, const std::string& operation);
+    bool Tap(engine::Button& button);
+    void Press(engine::Vec2 at);
+    void MoveTo(engine::Vec2 at);
+    void Release();
+    engine::Vec2 ScreenOf(engine::Vec3 world) const;
+    engine::GameObject* CurrentMap(const game::GameManager& hub) const;
+
+    engine::Scene& scene_;
+    engine::Input& input_;
+    int levels_;
+    Counts counts_;
+    BotPilot pilot_;
+
+    int ended_ = 0;
+    bool builtSinceEnd_ = false;
+    long long frame_ = 0; // the frame the scene last ran
+    long long progressFrame_ = 0;
+    engine::ObjectRef map_;
+    bool winShown_ = false;
+    bool saveMeShown_ = false;
+    bool playAgainShown_ = false;
+    int keys_ = -1;
+
+    bool held_ = false;
+    engine::Vec2 pointer_{};
+    int tapCooldown_ = 0;
+};
+
+} // namespace app

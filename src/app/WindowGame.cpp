@@ -1,0 +1,101 @@
+#include "app/WindowGame.h"
+
+#include "app/GameRun.h"
+
+#include "engine/platform/HeadlessPlatform.h"
+#include "game/content/JsonReader.h"
+#include "game/widgets/PauseMenu.h"
+
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace app {
+
+namespace {
+
+bool Scripted(const AppOptions& options) {
+    return !options.scriptFile.empty() || !options.screenshotFile.empty();
+}
+
+} // namespace
+
+engine::SoundBank WindowGame::LoadSounds(const std::filesystem::path& file, std::ostream& err) {
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) {
+        err << "skyhop: no sound bank at " << file.string() << "; the clips play silent\n";
+        return {};
+    }
+    const std::string name = file.filename().string();
+    return engine::SoundBank::Parse(game::ReadContentFile(file, name), name);
+}
+
+engine::SdlPlatformOptions WindowGame::PlatformOptions(const AppOptions& options,
+                                                       const WindowAssets& assets,
+                                                       engine::SoundBank sounds) {
+    engine::SdlPlatformOptions platform;
+    platform.title = "Skyhop";
+    platform.width = options.windowWidth;
+    platform.height = options.windowHeight;
+    platform.fullscreen = options.fullscreen;
+    platform.sound = !options.mute;
+    platform.artDir = assets.artDir;
+    platform.sounds = std::move(sounds);
+    if (Scripted(options))
+        platform.fixedStep = engine::HeadlessPlatform::kFrameSeconds;
+    if (!options.screenshotFile.empty()) {
+        platform.vsync = false;
+        platform.paced = false;
+    }
+    return platform;
+}
+
+WindowGame::WindowGame(const AppOptions& options, const game::Content& content,
+                       engine::SdlPlatformOptions platformOptions, std::ostream* traceOut)
+    : seed_(run::Seed(options)), fixedStep_(platformOptions.fixedStep > 0),
+      platform_(OpenWindow(scene_, std::move(platformOptions))), frames_(*platform_),
+      trace_(scene_, traceOut) {
+    run::BuildScene(scene_, options, content, seed_);
+    platform_->PreloadArt();
+    if (!Scripted(options))
+        platform_->SetFocusListener([this](bool focused) {
+            if (!focused)
+                game::PauseGame(scene_);
+        });
+}
+
+std::unique_ptr<engine::SdlPlatform> WindowGame::OpenWindow(engine::Scene& scene,
+                                                            engine::SdlPlatformOptions options) {
+    try {
+        return std::make_unique<engine::SdlPlatform>(scene, std::move(options));
+    } catch (const std::runtime_error& e) {
+        // The platform's message starts with the program's name already.
+        const std::string why = e.what();
+        const std::string_view prefix = "skyhop: ";
+        throw NoDisplay(why.starts_with(prefix) ? why.substr(prefix.size()) : why);
+    }
+}
+
+void WindowGame::PlayFor(double seconds) {
+    if (fixedStep_) {
+        // Whole frames, as headless: the steps' sum drifts from the count by rounding.
+        const long long frames = engine::HeadlessPlatform::FramesFor(seconds);
+        while (!platform_->quitRequested() && platform_->framesRun() < frames)
+            platform_->RunFrame();
+        return;
+    }
+    while (!platform_->quitRequested() && scene_.time.realtimeSinceStartup() < seconds)
+        platform_->RunFrame();
+}
+
+ScriptRunner::End WindowGame::Play(const std::vector<ScriptCommand>& commands,
+                                   std::optional<long long> frameCap) {
+    return ScriptRunner(frames_, trace_, frameCap).Run(commands);
+}
+
+bool WindowGame::Finish(const char* reason) {
+    return run::Finish(scene_, trace_, platform_->quitRequested() ? "quit" : reason,
+                       platform_->framesRun(), seed_);
+}
+
+} // namespace app

@@ -1,0 +1,237 @@
+#include "SdlTestSupport.h"
+
+#include "app/HeadlessGame.h"
+#include "app/WindowGame.h"
+
+#include "engine/platform/sdl/PngFile.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/flow/GameManager.h"
+#include "game/hero/PlayerManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace engine::testing_sdl {
+namespace {
+
+// The shipped game in a real X window (CTest runs these under xvfb-run), shot as `skyhop
+// --screenshot` shoots it: exact 1/60 s frames, back to back, on a fixed seed and a fresh save.
+// Whether an object is drawn where the scene puts it is told apart from whatever art stands for
+// it (a placeholder while it is being drawn): its pixels change when its renderers are switched
+// off, and nothing else on screen does.
+constexpr std::uint64_t kSeed = 3;
+
+// The tutorial's message closes with the first tap; the second starts the run.
+constexpr const char* kStartRun = "wait 0.5\n"
+                                  "tap 320 480\n"
+                                  "wait 0.3\n"
+                                  "tap 320 700\n";
+
+struct Shot {
+    const char* name;
+    const char* script;
+    double seconds;
+};
+
+void PrintTo(const Shot& shot, std::ostream* os) {
+    *os << shot.name;
+}
+
+const Shot kShots[] = {
+    {"StartOfLevelZero", "", 0.5},
+    {"MidRun", kStartRun, 2.3},
+};
+
+// An object's renderers and the screen box they cover.
+struct Drawn {
+    std::vector<SpriteRenderer*> renderers;
+    int left = 0, top = 0, right = 0, bottom = 0; // pixels, inclusive
+};
+
+void CollectRenderers(GameObject& object, std::vector<SpriteRenderer*>& out) {
+    if (!object.activeInHierarchy())
+        return;
+    for (SpriteRenderer* r : object.GetComponents<SpriteRenderer>())
+        if (r->enabled() && r->FindSprite())
+            out.push_back(r);
+    for (int i = 0; i < object.childCount(); ++i)
+        CollectRenderers(object.GetChild(i), out);
+}
+
+// The object's drawn box on screen, or nothing when it draws nothing or not wholly on screen.
+std::optional<Drawn> DrawnBox(GameObject& object, const Camera& camera, int width, int height) {
+    Drawn drawn;
+    CollectRenderers(object, drawn.renderers);
+    if (drawn.renderers.empty())
+        return std::nullopt;
+    Bounds box = drawn.renderers.front()->bounds();
+    for (const SpriteRenderer* r : drawn.renderers) {
+        const Bounds b = r->bounds();
+        box = {{std::min(box.min.x, b.min.x), std::min(box.min.y, b.min.y)},
+               {std::max(box.max.x, b.max.x), std::max(box.max.y, b.max.y)}};
+    }
+    // Screen y runs down: the box's top is its world maximum.
+    const Vec2 topLeft = camera.WorldToScreenPoint({box.min.x, box.max.y, 0});
+    const Vec2 bottomRight = camera.WorldToScreenPoint({box.max.x, box.min.y, 0});
+    drawn.left = static_cast<int>(topLeft.x);
+    drawn.top = static_cast<int>(topLeft.y);
+    drawn.right = static_cast<int>(bottomRight.x);
+    drawn.bottom = static_cast<int>(bottomRight.y);
+    if (drawn.left < 0 || drawn.top < 0 || drawn.right >= width || drawn.bottom >= height ||
+        drawn.right - drawn.left < 4 || drawn.bottom - drawn.top < 4)
+        return std::nullopt;
+    return drawn;
+}
+
+bool Differs(PixelImage::Rgba a, PixelImage::Rgba b) {
+    return !Near(a, b, 48);
+}
+
+// How the frame changes when the object is not drawn: the share of its box that changes, and
+// how many pixels change outside it (a margin left for the edges' filtering).
+struct Change {
+    double insideShare = 0;
+    int outside = 0;
+};
+
+Change ChangeWithout(app::WindowGame& game, const PixelImage& frame, const Drawn& drawn) {
+    for (SpriteRenderer* r : drawn.renderers)
+        r->SetEnabled(false);
+    const PixelImage without = game.platform().ReadPixels();
+    for (SpriteRenderer* r : drawn.renderers)
+        r->SetEnabled(true);
+    constexpr int kMargin = 3;
+    Change change;
+    int inside = 0, changedInside = 0;
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x) {
+            const bool changed = Differs(frame.Get(x, y), without.Get(x, y));
+            const bool in =
+                x >= drawn.left && x <= drawn.right && y >= drawn.top && y <= drawn.bottom;
+            const bool near = x >= drawn.left - kMargin && x <= drawn.right + kMargin &&
+                              y >= drawn.top - kMargin && y <= drawn.bottom + kMargin;
+            inside += in;
+            changedInside += in && changed;
+            change.outside += !near && changed;
+        }
+    change.insideShare = static_cast<double>(changedInside) / inside;
+    return change;
+}
+
+void CollectTagged(GameObject& object, const std::string& tag, std::vector<GameObject*>& out) {
+    if (!object.activeInHierarchy())
+        return;
+    if (object.tag() == tag)
+        out.push_back(&object);
+    for (int i = 0; i < object.childCount(); ++i)
+        CollectTagged(object.GetChild(i), tag, out);
+}
+
+// Each game plays on a fresh save folder of its own.
+class X11Game : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "no X display (CTest runs this under xvfb-run)";
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        options.seed = kSeed;
+        options.mute = true;
+        options.screenshotFile = save.path() / "shot.png";
+        content = app::HeadlessGame::LoadContent(options);
+    }
+
+    std::filesystem::path FreshSave() { return save.path() / ("save" + std::to_string(++saves)); }
+
+    static std::vector<app::ScriptCommand> Script(const Shot& shot) {
+        return app::ParseScript(shot.script, "shot.script",
+                                [](const std::string&) { return true; });
+    }
+
+    std::unique_ptr<app::WindowGame> Play(const Shot& shot) {
+        options.seconds = shot.seconds;
+        options.saveDir = FreshSave();
+        auto game = std::make_unique<app::WindowGame>(
+            options, content,
+            app::WindowGame::PlatformOptions(options, app::WindowAssets::For({}), {}), &trace);
+        game->Play(Script(shot), HeadlessPlatform::FramesFor(shot.seconds));
+        game->PlayFor(shot.seconds);
+        return game;
+    }
+
+    TempDir save;
+    app::AppOptions options;
+    game::Content content;
+    std::ostringstream trace;
+    int saves = 0;
+};
+
+class X11GameShot : public X11Game, public testing::WithParamInterface<Shot> {};
+
+TEST_P(X11GameShot, DrawsTheHeroAndACoinWhereTheSceneHasThem) {
+    const std::unique_ptr<app::WindowGame> game = Play(GetParam());
+    ASSERT_EQ(game->platform().framesRun(), HeadlessPlatform::FramesFor(GetParam().seconds));
+    std::string error;
+    ASSERT_TRUE(game->platform().SaveScreenshot(options.screenshotFile, error)) << error;
+    const auto png = PngFile::Read(options.screenshotFile, error);
+    ASSERT_TRUE(png) << error;
+    const Screen& screen = game->scene().System<Screen>();
+    ASSERT_EQ(png->width, screen.width());
+    ASSERT_EQ(png->height, screen.height());
+
+    std::set<std::uint32_t> colours(png->pixels.begin(), png->pixels.end());
+    EXPECT_GE(colours.size(), 64u) << "a blank or nearly blank frame";
+
+    const Camera* camera = Camera::Main(game->scene());
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(game::GameManager::instance, nullptr);
+    ASSERT_NE(game::GameManager::instance->myPlayer, nullptr);
+    GameObject& hero = game::GameManager::instance->myPlayer->gameObject();
+    const auto heroBox = DrawnBox(hero, *camera, png->width, png->height);
+    ASSERT_TRUE(heroBox) << "the hero is not wholly on screen";
+    const Change heroChange = ChangeWithout(*game, *png, *heroBox);
+    EXPECT_GE(heroChange.insideShare, 0.2) << "the hero's box barely shows it";
+    EXPECT_EQ(heroChange.outside, 0) << "the hero draws away from where the scene has it";
+
+    std::vector<GameObject*> coins;
+    for (const auto& root : game->scene().roots())
+        CollectTagged(*root, "Coin", coins);
+    const bool coinDrawn = std::any_of(coins.begin(), coins.end(), [&](GameObject* coin) {
+        const auto box = DrawnBox(*coin, *camera, png->width, png->height);
+        if (!box)
+            return false;
+        const Change change = ChangeWithout(*game, *png, *box);
+        return change.insideShare >= 0.2 && change.outside == 0;
+    });
+    EXPECT_TRUE(coinDrawn) << coins.size() << " coins in the level, none drawn on screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(X11, X11GameShot, testing::ValuesIn(kShots), ByName());
+
+// A shot's frames are the headless runner's: the same seed and script play the same game.
+TEST_F(X11Game, AShotPlaysTheSameGameAsAHeadlessRun) {
+    const Shot shot = kShots[1];
+    Play(shot);
+    const std::string windowTrace = trace.str();
+
+    std::ostringstream headlessTrace;
+    app::AppOptions headless = options;
+    headless.saveDir = FreshSave();
+    app::HeadlessGame game(headless, content, &headlessTrace);
+    const long long frames = HeadlessPlatform::FramesFor(shot.seconds);
+    game.Play(Script(shot), frames);
+    game.platform().RunFrames(frames - game.platform().framesRun());
+    EXPECT_EQ(headlessTrace.str(), windowTrace);
+}
+
+} // namespace
+} // namespace engine::testing_sdl
