@@ -1,0 +1,152 @@
+// A save folder the game did not leave as it finds it: a progress file of garbage, and progress
+// whose values are well-formed but far outside anything the game writes. The run goes on in
+// both cases, as the command line runs it.
+#include "../scenarios/Scenario.h"
+
+#include "engine/store/Store.h"
+#include "game/flow/SaveKeys.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace keys = game::SaveKeys;
+using scenario::SavedValues;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::SizeIs;
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::vector<fs::path> AsideFiles(const fs::path& dir) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().filename().string().starts_with("progress.db.damaged-"))
+            found.push_back(entry.path());
+    return found;
+}
+
+// A win, the level score and the next level: every key the hub reads is read and most written.
+constexpr const char* kWinAndGoOn = "wait 0.5\n"
+                                    "tap 320 480\n"
+                                    "wait 0.5\n"
+                                    "call ShowGameWin\n"
+                                    "until op=ShowLevelScore 3\n"
+                                    "click ButtonPlay\n"
+                                    "until level 5\n"
+                                    "wait 1\n";
+
+scenario::RunResult PlayOn(const fs::path& saveDir, const std::string& script) {
+    const scenario::ScriptFile file(script);
+    app::AppOptions options;
+    options.headless = true;
+    options.seed = 3;
+    options.saveDir = saveDir;
+    options.scriptFile = file.path();
+    return scenario::RunRunner(options);
+}
+
+TEST(DamagedSave, GarbageIsSetAsideNamedAndTheGameStartsFresh) {
+    const game::testing::TempDir save;
+    const fs::path file = engine::Store::FileIn(save.path());
+    std::string garbage;
+    for (int i = 0; i < 5000; ++i)
+        garbage += static_cast<char>((i * 7919 + 13) % 256);
+    std::ofstream(file, std::ios::binary) << garbage;
+
+    // The store reports on the process's standard error, as the command line shows it.
+    ::testing::internal::CaptureStderr();
+    const scenario::RunResult run = PlayOn(save.path(), kWinAndGoOn);
+    const std::string message = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::vector<fs::path> aside = AsideFiles(save.path());
+    ASSERT_THAT(aside, SizeIs(1));
+    EXPECT_TRUE(ReadBytes(aside[0]) == garbage) << "the set-aside file is not the old one";
+    EXPECT_THAT(message, HasSubstr(file.string()));
+    EXPECT_THAT(message, HasSubstr(aside[0].string()));
+    EXPECT_THAT(run.out, Not(HasSubstr("(not kept)")));
+    // A fresh start: the first level, then the progress of this run kept in a new file.
+    const auto levels = run.lines.Of("level");
+    ASSERT_FALSE(levels.empty());
+    EXPECT_EQ(levels.front()["level"], 0);
+    EXPECT_EQ(engine::Store::Open(file)->GetInt(keys::LevelNow, -1), 1);
+}
+
+// "1;1;...;1", `count` pieces.
+std::string ManyPieces(int count) {
+    std::string text = "1";
+    for (int i = 1; i < count; ++i)
+        text += ";1";
+    return text;
+}
+
+struct OddSave {
+    const char* name;
+    SavedValues values;
+};
+
+void PrintTo(const OddSave& s, std::ostream* os) {
+    *os << s.name;
+}
+
+constexpr int kMostInt = std::numeric_limits<int>::max();
+constexpr int kLeastInt = std::numeric_limits<int>::min();
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+const OddSave kOddSaves[] = {
+    {"NegativeLevel", {{keys::LevelNow, -7}}},
+    {"LeastLevel", {{keys::LevelNow, kLeastInt}}},
+    {"LastLevelThereIs", {{keys::LevelNow, kMostInt}}},
+    {"LevelAsText", {{keys::LevelNow, std::string("3")}}},
+    {"NegativeKeys", {{keys::MyKey, -5}}},
+    {"MostKeys", {{keys::MyKey, kMostInt}}},
+    {"NegativeBalance", {{keys::TotalScore, -1e30f}}},
+    {"HugeBalance", {{keys::TotalScore, std::numeric_limits<float>::max()}}},
+    {"InfiniteBalance", {{keys::TotalScore, kInfinity}}},
+    {"NanBalance", {{keys::TotalScore, std::nanf("")}}},
+    {"MapOfJunk", {{keys::LevelNow, 2}, {keys::OldMap, std::string("x;;-1;")}}},
+    {"MapOfHugeIndices", {{keys::LevelNow, 2}, {keys::OldMap, std::string("99;2147483647;0")}}},
+    {"MapOfManyPieces", {{keys::LevelNow, 2}, {keys::OldMap, ManyPieces(200)}}},
+    {"MapOfANumberTooLong", {{keys::LevelNow, 2}, {keys::OldMap, std::string(400, '1')}}},
+    {"MapOnAHandMadeLevel", {{keys::LevelNow, 0}, {keys::OldMap, std::string("0;1;2")}}},
+    {"OutfitBeyondTheSuits", {{keys::IndexClothes, 99}}},
+    {"NegativeOutfit", {{keys::IndexClothes, -1}}},
+    {"LocationBeyondTheList", {{keys::IndexLocationNow, kMostInt}}},
+    {"NegativeLocation", {{keys::IndexLocationNow, kLeastInt}}},
+    {"OddGuideAndSound", {{keys::ShowGuide, -3}, {keys::AudioGame, kMostInt}}},
+    {"NegativeUpgrades", {{keys::Upgraded, -2}}},
+};
+
+class OddSavedValues : public ::testing::TestWithParam<OddSave> {};
+
+// None of these is a value the game writes; whatever it makes of them, it plays on and keeps
+// what it saves.
+TEST_P(OddSavedValues, ThePlayGoesOn) {
+    const scenario::SaveDir save(GetParam().values);
+    const scenario::RunResult run = PlayOn(save.dir(), kWinAndGoOn);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.lines.Of("level"), SizeIs(2)) << "the level and the next one are built";
+    EXPECT_TRUE(AsideFiles(save.dir()).empty()) << "well-formed progress is not damaged";
+}
+
+INSTANTIATE_TEST_SUITE_P(Robustness, OddSavedValues, ::testing::ValuesIn(kOddSaves),
+                         [](const ::testing::TestParamInfo<OddSave>& param) {
+                             return std::string(param.param.name);
+                         });
+
+} // namespace
