@@ -6,14 +6,22 @@ ASAN := build/asan
 DEMO_SAVE := $(RELEASE)/demo-save
 ARGS ?=
 
-.PHONY: play test deps build check asan bench format format-check clean
+FUZZ_SECONDS ?= 60
 
-# Until the window exists the game plays its demo script headless and prints the trace. The
-# demo cheats its wins, so it plays on a save folder of its own, fresh each time.
+.PHONY: play demo test deps build check asan bench fuzz art format format-check clean
+
+# The game in its window, on the player's own saved progress. Without a display it says so
+# and plays headless for a few seconds instead.
 play: deps
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DSKYHOP_BENCH=OFF
 	cmake --build $(RELEASE) -j$(JOBS) --target skyhop
-	@echo "skyhop: the window arrives later; playing assets/demo.script headless" >&2
+	./$(RELEASE)/src/app/skyhop $(ARGS)
+
+# The demo script headless, with its trace. It cheats its wins, so it plays on a save folder
+# of its own, fresh each time.
+demo: deps
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DSKYHOP_BENCH=OFF
+	cmake --build $(RELEASE) -j$(JOBS) --target skyhop
 	rm -rf $(DEMO_SAVE)
 	./$(RELEASE)/src/app/skyhop --headless --script assets/demo.script --save-dir $(DEMO_SAVE) \
 		--trace - $(ARGS)
@@ -39,8 +47,18 @@ asan: deps
 
 bench: deps
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DSKYHOP_BENCH=ON
-	cmake --build $(RELEASE) -j$(JOBS) --target engine_bench
+	cmake --build $(RELEASE) -j$(JOBS) --target engine_bench bot_bench
 	./$(RELEASE)/bench/engine_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	taskset -c 1 ./$(RELEASE)/bench/bot/bot_bench --benchmark_repetitions=3 \
+		--benchmark_report_aggregates_only=true
+
+# libFuzzer on the content loader, the script parser and the recording reader (fuzz/README.md).
+fuzz: deps
+	JOBS=$(JOBS) fuzz/run-all $(FUZZ_SECONDS)
+
+# The SVG art and the sound bank are generated: edit scripts/make-art, then run this.
+art:
+	python3 scripts/make-art
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i
