@@ -79,14 +79,13 @@ bool UIInput::pointerOverUI() const {
 
 bool UIInput::OverUIAt(Vec2 screen) const {
     bool over = false;
-    ForEachUIComponent(
-        scene_, screen, [&](Canvas& canvas, Component& c, Vec2 point) {
-            if (over || c.destroyed())
-                return;
-            const bool catches =
-                dynamic_cast<Button*>(&c) || (dynamic_cast<Image*>(&c) && c.isActiveAndEnabled());
-            over = catches && canvas.ContainsReferencePoint(c.gameObject(), point);
-        });
+    ForEachUIComponent(scene_, screen, [&](Canvas& canvas, Component& c, Vec2 point) {
+        if (over || c.destroyed())
+            return;
+        const bool catches =
+            dynamic_cast<Button*>(&c) || (dynamic_cast<Image*>(&c) && c.isActiveAndEnabled());
+        over = catches && canvas.ContainsReferencePoint(c.gameObject(), point);
+    });
     return over;
 }
 
