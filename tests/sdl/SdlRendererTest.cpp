@@ -240,6 +240,37 @@ TEST(SpriteAtlasDensity, RoundsUpToAQuarter) {
         EXPECT_FLOAT_EQ(SpriteAtlas::RoundDensity(density), rounded) << density;
 }
 
+// Pixels darker than mid grey: how many, their mean position and the rows and columns they
+// span (0 when there are none).
+struct Ink {
+    int count = 0;
+    float x = 0, y = 0;
+    int width = 0, height = 0;
+};
+
+Ink InkOf(const PixelImage& frame) {
+    Ink ink;
+    int left = frame.width, right = -1, top = frame.height, bottom = -1;
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x)
+            if (frame.Get(x, y).r < 128) {
+                ++ink.count;
+                ink.x += static_cast<float>(x);
+                ink.y += static_cast<float>(y);
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (ink.count) {
+        ink.x /= static_cast<float>(ink.count);
+        ink.y /= static_cast<float>(ink.count);
+        ink.width = right - left + 1;
+        ink.height = bottom - top + 1;
+    }
+    return ink;
+}
+
 // The UI: a canvas over the whole 160 x 240 window (a quarter of the reference size).
 class SdlUiRendering : public SdlWindowFixture {
 protected:
@@ -250,27 +281,6 @@ protected:
         object.transform().SetLocalPosition({position.x, position.y, 0});
         object.AddComponent<UIRect>(size.x, size.y);
         return object;
-    }
-
-    // Pixels darker than mid grey, and their mean position.
-    struct Ink {
-        int count = 0;
-        float x = 0, y = 0;
-    };
-    static Ink InkOf(const PixelImage& frame) {
-        Ink ink;
-        for (int y = 0; y < frame.height; ++y)
-            for (int x = 0; x < frame.width; ++x)
-                if (frame.Get(x, y).r < 128) {
-                    ++ink.count;
-                    ink.x += static_cast<float>(x);
-                    ink.y += static_cast<float>(y);
-                }
-        if (ink.count) {
-            ink.x /= static_cast<float>(ink.count);
-            ink.y /= static_cast<float>(ink.count);
-        }
-        return ink;
     }
 
     GameObject& canvas = scene.CreateObject("Canvas");
@@ -361,6 +371,151 @@ TEST_F(SdlUiRendering, AFadingTextIsNotRenderedAgain) {
     EXPECT_GT(dark, 100);
     EXPECT_EQ(gone, 0);
     EXPECT_EQ(platform->text().size(), 1u);
+}
+
+// Texts in the world, with no canvas above them: drawn by the main camera among the sprites.
+class SdlWorldText : public SdlWindowFixture {
+protected:
+    Text& AddText(const std::string& value, int fontSize, Vec3 position,
+                  GameObject* parent = nullptr) {
+        GameObject& object = scene.CreateObject("label", parent);
+        object.transform().SetPosition(position);
+        Text& text = object.AddComponent<Text>();
+        text.text = value;
+        text.fontSize = fontSize;
+        text.color = {0, 0, 0, 1};
+        return text;
+    }
+};
+
+// Where the ink of an "H" gathers around the point the camera projects the object to: on it,
+// or clearly to one side (+1 right or down on screen, -1 left or up).
+struct WorldPlacement {
+    const char* name;
+    Vec3 camera;
+    Vec3 position;
+    Text::Alignment alignment;
+    float rotation;
+    int x, y;   // the projected anchor, in pixels
+    int sx, sy; // which side of it the ink lies on, 0 for centred
+};
+
+void PrintTo(const WorldPlacement& p, std::ostream* os) {
+    *os << p.name;
+}
+
+class WorldTextPlacement : public SdlWorldText,
+                           public testing::WithParamInterface<WorldPlacement> {};
+
+TEST_P(WorldTextPlacement, AnchorsTheTextWhereTheCameraProjectsItsObject) {
+    const WorldPlacement& p = GetParam();
+    AddCamera(p.camera);
+    Text& text = AddText("H", 200, p.position);
+    text.alignment = p.alignment;
+    text.transform().SetRotation(p.rotation);
+    Open();
+    const Ink ink = InkOf(platform->ReadPixels());
+    ASSERT_GT(ink.count, 200) << "the text was not drawn";
+    EXPECT_EQ(platform->renderer().worldTextsDrawn(), 1u);
+    const float dx = ink.x - static_cast<float>(p.x), dy = ink.y - static_cast<float>(p.y);
+    auto check = [](float d, int side, const char* axis) {
+        if (side == 0)
+            EXPECT_NEAR(d, 0, 3) << axis;
+        else
+            EXPECT_GT(d * static_cast<float>(side), 8) << axis << " offset " << d;
+    };
+    check(dx, p.sx, "x");
+    check(dy, p.sy, "y");
+}
+
+using A = Text::Alignment;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WorldTextPlacement,
+    testing::Values(
+        WorldPlacement{"Centred", {0, 0, -10}, {1, -1, 0}, A::MiddleCenter, 0, 104, 144, 0, 0},
+        WorldPlacement{"CameraMoved", {1, 2, -10}, {2, 3, 0}, A::MiddleCenter, 0, 104, 96, 0, 0},
+        WorldPlacement{
+            "UpperLeftHangsBelowRight", {0, 0, -10}, {0, 0, 0}, A::UpperLeft, 0, 80, 120, 1, 1},
+        WorldPlacement{
+            "LowerRightSitsAboveLeft", {0, 0, -10}, {0, 0, 0}, A::LowerRight, 0, 80, 120, -1, -1},
+        WorldPlacement{
+            "TurnedAboutItsCentre", {0, 0, -10}, {0, 0, 0}, A::MiddleCenter, 90, 80, 120, 0, 0},
+        // Turned a quarter counter-clockwise, "below" becomes "right" and "right" becomes "up".
+        WorldPlacement{"UpperLeftTurnedAboutTheAnchor",
+                       {0, 0, -10},
+                       {0, 0, 0},
+                       A::UpperLeft,
+                       90,
+                       80,
+                       120,
+                       1,
+                       -1}),
+    ByName());
+
+// fontSize is in pixels at 100 pixels a world unit: 200 is an em of 2 world units, 48 pixels
+// at this camera's 24 pixels a unit, in which DejaVu's capital H stands 0.73 em (35 pixels).
+struct WorldSize {
+    const char* name;
+    float orthographicSize;
+    Vec3 scale;
+    int inkHeight;
+};
+
+void PrintTo(const WorldSize& w, std::ostream* os) {
+    *os << w.name;
+}
+
+class WorldTextSize : public SdlWorldText, public testing::WithParamInterface<WorldSize> {};
+
+TEST_P(WorldTextSize, FollowsTheCamerasPixelsPerUnitAndTheWorldScale) {
+    const WorldSize& w = GetParam();
+    AddCamera({0, 0, -10}, w.orthographicSize);
+    GameObject& parent = scene.CreateObject("parent");
+    parent.transform().SetLocalScale(w.scale);
+    AddText("H", 200, {0, 0, 0}, &parent);
+    Open();
+    const Ink ink = InkOf(platform->ReadPixels());
+    EXPECT_NEAR(ink.height, w.inkHeight, 3);
+    EXPECT_NEAR(ink.x, 80, 3);
+    EXPECT_NEAR(ink.y, 120, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WorldTextSize,
+                         testing::Values(WorldSize{"AtTheReferenceScale", 5, {1, 1, 1}, 35},
+                                         WorldSize{"CameraZoomedOut", 10, {1, 1, 1}, 17},
+                                         WorldSize{"ScaledUp", 5, {2, 2, 1}, 70},
+                                         WorldSize{"MirroredStillDrawn", 5, {-1, -1, 1}, 35}),
+                         ByName());
+
+TEST_F(SdlWorldText, ALabelDrawsOnItsMarkerAndUnderWhatSortsAbove) {
+    WriteArt("marker", SolidSvg("#0000ff"));
+    WriteArt("cover", SolidSvg("#ff0000"));
+    AddCamera();
+    SpriteRenderer& marker = AddSprite("marker", {6, 4}, {0, 0, 0});
+    marker.sortingOrder = 20;
+    Text& label = AddText("x5", 200, {0, 0, 0}, &marker.gameObject());
+    label.color = {1, 1, 1, 1};
+    auto whiteOnMarker = [&] {
+        const PixelImage frame = platform->ReadPixels();
+        int white = 0;
+        // The marker's 144 x 96 pixels, less an edge where it blends with the background.
+        for (int y = 74; y < 166; ++y)
+            for (int x = 10; x < 150; ++x)
+                white += frame.Get(x, y).b > 128 && frame.Get(x, y).r > 128;
+        return white;
+    };
+    Open();
+    EXPECT_GT(whiteOnMarker(), 100) << "the label is hidden under its marker";
+    EXPECT_PRED3(Near, Probe(12, 120), kBlue, 0);
+
+    // A sprite that sorts above the label covers it; a transparent label draws nothing.
+    SpriteRenderer& cover = AddSprite("cover", {1, 1}, {0, 0, 0});
+    cover.sortingOrder = 22;
+    cover.transform().SetLocalScale({6, 4, 1});
+    EXPECT_EQ(whiteOnMarker(), 0);
+    cover.SetEnabled(false);
+    label.color = {1, 1, 1, 0};
+    EXPECT_EQ(whiteOnMarker(), 0) << "a transparent label still drew";
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 
@@ -22,24 +24,59 @@ void DrawList::Build(const Scene& scene, const Camera& cullTo) {
 void DrawList::Collect(const Scene& scene, const Bounds* view) {
     collected_.clear();
     for (const auto& root : scene.roots())
-        Visit(*root, view);
+        Visit(*root, view, {});
 }
 
-void DrawList::Visit(const GameObject& object, const Bounds* view) {
+void DrawList::Visit(const GameObject& object, const Bounds* view, Inherited above) {
     if (!object.activeInHierarchy())
         return;
+    // One pass tells sprites, texts and canvases apart; texts wait for it to end, since a
+    // Canvas or the sprite they sort on may come later in the object's components.
+    bool hasText = false;
+    bool ownSprite = false;
     for (const auto& c : object.components()) {
-        const auto* r = dynamic_cast<const SpriteRenderer*>(c.get());
-        if (!r || !r->isActiveAndEnabled())
+        const auto* graphic = dynamic_cast<const Graphic*>(c.get());
+        if (!graphic) {
+            above.underCanvas = above.underCanvas || dynamic_cast<const Canvas*>(c.get());
             continue;
-        if (view && !view->Intersects(r->bounds()))
+        }
+        const auto* r = dynamic_cast<const SpriteRenderer*>(graphic);
+        if (!r) {
+            hasText = hasText || dynamic_cast<const Text*>(graphic);
             continue;
-        const Transform& t = object.transform();
-        collected_.push_back({r, r->FindSprite(), t.position(), t.rotation(), t.lossyScale(),
-                              r->color, r->sortingOrder, r->flipX});
+        }
+        if (!ownSprite) {
+            ownSprite = true;
+            above.textOrder = r->sortingOrder + 1;
+        }
+        AddSprite(*r, view);
     }
+    // Texts under a canvas belong to the UI (UIDrawList), drawn or not.
+    if (hasText && !above.underCanvas)
+        AddTexts(object, above.textOrder);
     for (int i = 0; i < object.childCount(); ++i)
-        Visit(object.GetChild(i), view);
+        Visit(object.GetChild(i), view, above);
+}
+
+void DrawList::AddSprite(const SpriteRenderer& r, const Bounds* view) {
+    if (!r.isActiveAndEnabled())
+        return;
+    if (view && !view->Intersects(r.bounds()))
+        return;
+    const Transform& t = r.gameObject().transform();
+    collected_.push_back({&r, nullptr, r.FindSprite(), t.position(), t.rotation(), t.lossyScale(),
+                          r.color, r.sortingOrder, r.flipX});
+}
+
+void DrawList::AddTexts(const GameObject& object, int sortingOrder) {
+    const Transform& t = object.transform();
+    for (const auto& c : object.components()) {
+        const auto* text = dynamic_cast<const Text*>(c.get());
+        if (!text || !text->isActiveAndEnabled())
+            continue;
+        collected_.push_back({nullptr, text, nullptr, t.position(), t.rotation(), t.lossyScale(),
+                              text->color, sortingOrder, false});
+    }
 }
 
 void DrawList::Sort() {

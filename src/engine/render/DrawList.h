@@ -12,20 +12,32 @@ class Camera;
 class GameObject;
 class Scene;
 class SpriteRenderer;
+class Text;
 struct Sprite;
 
-// The sprites to draw this frame, back to front: every active, enabled SpriteRenderer, ordered
-// by sortingOrder (low first), then world z (high first: the camera looks down +z, so a higher
-// z is farther away), then hierarchy order (depth first, parents before children, components
-// in their object's order). The window backend draws it; tests and screenshots read it.
+// What the camera draws this frame, back to front: every active, enabled SpriteRenderer and
+// every active, enabled world Text (one with no Canvas on its object or above it), ordered by
+// sortingOrder (low first), then world z (high first: the camera looks down +z, so a higher z
+// is farther away), then hierarchy order (depth first, parents before children, components in
+// their object's order). The window backend draws it; tests and screenshots read it.
+//
+// A world text has no sortingOrder of its own: it takes that of the nearest SpriteRenderer
+// (the first one on its own object, else on the closest ancestor that has one) plus one, so a
+// label sits on the sprite it labels; 0 with none. Its fontSize is in pixels at
+// kTextPixelsPerUnit: the font's size is fontSize / 100 world units, times its object's scale.
 //
 // Keep one list and rebuild it every frame: its buffers are reused, so building allocates only
 // while the scene grows.
 class DrawList {
 public:
+    static constexpr float kTextPixelsPerUnit = 100;
+
     struct Item {
+        // Exactly one of renderer and text is set.
         const SpriteRenderer* renderer = nullptr;
-        // Null when the renderer's sprite is empty or unknown; such items draw nothing.
+        const Text* text = nullptr;
+        // Null for texts, and when the renderer's sprite is empty or unknown; such sprite items
+        // draw nothing.
         const Sprite* sprite = nullptr;
         Vec3 position{};
         float rotation = 0;
@@ -36,7 +48,8 @@ public:
     };
 
     void Build(const Scene& scene);
-    // Leaves out sprites whose bounds miss the camera's view.
+    // Leaves out sprites whose bounds miss the camera's view. Texts are kept: the engine does
+    // not know how far their glyphs reach, and the backend clips what falls off screen.
     void Build(const Scene& scene, const Camera& cullTo);
 
     const std::vector<Item>& items() const { return items_; }
@@ -47,8 +60,15 @@ private:
         float z;
         std::uint32_t sequence;
     };
+    // What an object passes down to its children.
+    struct Inherited {
+        bool underCanvas = false;
+        int textOrder = 0;
+    };
     void Collect(const Scene& scene, const Bounds* view);
-    void Visit(const GameObject& object, const Bounds* view);
+    void Visit(const GameObject& object, const Bounds* view, Inherited above);
+    void AddSprite(const SpriteRenderer& renderer, const Bounds* view);
+    void AddTexts(const GameObject& object, int sortingOrder);
     void Sort();
 
     std::vector<Item> collected_;

@@ -4,6 +4,8 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteCatalog.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@ using engine::Scene;
 using engine::Sprite;
 using engine::SpriteCatalog;
 using engine::SpriteRenderer;
+using engine::Text;
 using engine::Vec3;
 using Names = std::vector<std::string>;
 
@@ -34,10 +37,18 @@ protected:
         return r;
     }
 
+    Text& AddText(const std::string& name, GameObject* parent = nullptr) {
+        auto& text = scene.CreateObject(name, parent).AddComponent<Text>();
+        text.text = name;
+        return text;
+    }
+
+    // Each item by its object's name; texts are marked so a name cannot pass for the other.
     Names Drawn() {
         Names names;
         for (const DrawList::Item& item : list.items())
-            names.push_back(item.renderer->gameObject().name());
+            names.push_back(item.text ? "text " + item.text->gameObject().name()
+                                      : item.renderer->gameObject().name());
         return names;
     }
 
@@ -125,6 +136,87 @@ TEST_F(DrawListFixture, CullingKeepsSpritesThatReachIntoTheView) {
     EXPECT_EQ(Drawn(), (Names{"centre", "straddling", "turned into view"}));
     list.Build(scene);
     EXPECT_EQ(list.items().size(), 5u);
+}
+
+TEST_F(DrawListFixture, AWorldTextSortsJustAboveTheNearestSprite) {
+    // The marker and its label, as the game spawns them, between sprites of the orders around.
+    Add("below", 20, 0);
+    auto& marker = Add("marker", 20, 0);
+    AddText("label", &marker.gameObject());
+    Add("above", 21, 0);
+    // The nearest sprite wins over a farther ancestor's, even when it is disabled or its
+    // component comes after the text's; with no sprite above, a text sorts at 0.
+    auto& outer = Add("outer", 10, 0);
+    GameObject& middle = scene.CreateObject("middle", &outer.gameObject());
+    AddText("deep", &middle);
+    GameObject& own = scene.CreateObject("own", &middle);
+    own.AddComponent<Text>().text = "own";
+    auto& ownSprite = own.AddComponent<SpriteRenderer>();
+    ownSprite.sprite = "square";
+    ownSprite.sortingOrder = 2;
+    ownSprite.SetEnabled(false);
+    AddText("loose");
+    Add("ground", -1, 0);
+
+    list.Build(scene);
+    EXPECT_EQ(Drawn(), (Names{"ground", "text loose", "text own", "outer", "text deep", "below",
+                              "marker", "text label", "above"}));
+    std::vector<int> orders;
+    for (const DrawList::Item& item : list.items())
+        orders.push_back(item.sortingOrder);
+    EXPECT_EQ(orders, (std::vector<int>{-1, 0, 3, 10, 11, 20, 20, 21, 21}));
+
+    // The label follows its marker's order when it changes.
+    marker.sortingOrder = 30;
+    list.Build(scene);
+    EXPECT_EQ(Drawn().back(), "text label");
+}
+
+TEST_F(DrawListFixture, TextsUnderACanvasAreLeftToTheUi) {
+    GameObject& ui = scene.CreateObject("Canvas");
+    ui.AddComponent<engine::Canvas>();
+    ui.AddComponent<Text>().text = "on the canvas";
+    AddText("in the canvas", &AddText("panel", &ui).gameObject());
+    // A canvas that is switched off still owns its tree: its texts are hidden, not moved.
+    GameObject& off = scene.CreateObject("Off");
+    off.AddComponent<engine::Canvas>().SetEnabled(false);
+    AddText("in the disabled canvas", &off);
+    AddText("world");
+    AddText("disabled").SetEnabled(false);
+    AddText("inactive").gameObject().SetActive(false);
+
+    list.Build(scene);
+    EXPECT_EQ(Drawn(), (Names{"text world"}));
+}
+
+TEST_F(DrawListFixture, TextItemsCarryTheTextAndItsWorldPlacementAndOutliveCulling) {
+    GameObject& parent = scene.CreateObject("parent");
+    parent.transform().SetPosition({1, 2, 0});
+    parent.transform().SetLocalRotation(90);
+    parent.transform().SetLocalScale({2, -2, 1});
+    Text& text = AddText("label", &parent);
+    text.transform().SetLocalPosition({1, 0, 0});
+    text.color = {1, 0.5f, 0, 0.25f};
+
+    list.Build(scene);
+    ASSERT_EQ(list.items().size(), 1u);
+    const DrawList::Item& item = list.items()[0];
+    EXPECT_EQ(item.text, &text);
+    EXPECT_EQ(item.renderer, nullptr);
+    EXPECT_EQ(item.sprite, nullptr);
+    EXPECT_NEAR(item.position.x, 1, 1e-4f);
+    EXPECT_NEAR(item.position.y, 4, 1e-4f);
+    EXPECT_NEAR(item.rotation, 90, 1e-4f);
+    EXPECT_EQ(item.scale, (Vec3{2, -2, 1}));
+    EXPECT_EQ(item.color, text.color);
+
+    // Far outside the camera's view a text is still listed: its reach is the backend's to know.
+    GameObject& cam = scene.CreateObject("camera");
+    auto& camera = cam.AddComponent<engine::Camera>();
+    scene.System<engine::Screen>().SetSize(640, 960);
+    parent.transform().SetPosition({50, 0, 0});
+    list.Build(scene, camera);
+    EXPECT_EQ(Drawn(), (Names{"text label"}));
 }
 
 } // namespace

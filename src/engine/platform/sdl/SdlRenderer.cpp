@@ -50,13 +50,17 @@ SdlRenderer::SdlRenderer(SDL_Renderer& renderer, SpriteAtlas& atlas, TextCache& 
     : renderer_(renderer), atlas_(atlas), text_(text) {}
 
 void SdlRenderer::Draw(const Scene& scene) {
-    spritesDrawn_ = uiDrawn_ = 0;
+    spritesDrawn_ = worldTextsDrawn_ = uiDrawn_ = 0;
     const Camera* camera = Camera::Main(scene);
     Clear(camera);
     if (camera) {
         sprites_.Build(scene, *camera);
-        for (const DrawList::Item& item : sprites_.items())
-            DrawSprite(item, *camera);
+        for (const DrawList::Item& item : sprites_.items()) {
+            if (item.text)
+                DrawWorldText(item, *camera);
+            else
+                DrawSprite(item, *camera);
+        }
     }
     ui_.Build(scene);
     for (const UIDrawList::Item& item : ui_.items()) {
@@ -101,23 +105,40 @@ void SdlRenderer::DrawImage(const Scene& scene, const UIDrawList::Item& item) {
 
 void SdlRenderer::DrawText(const UIDrawList::Item& item) {
     const Text& text = *item.text;
-    const int pixels = static_cast<int>(std::lround(text.fontSize * item.scaleFactor));
+    const Canvas::Placement& at = item.placement;
+    if (PlaceText(text, text.fontSize * item.scaleFactor, ScaleInCanvas(text.gameObject()),
+                  at.center, at.size, at.rotation))
+        ++uiDrawn_;
+}
+
+void SdlRenderer::DrawWorldText(const DrawList::Item& item, const Camera& camera) {
+    const float pixels =
+        item.text->fontSize / DrawList::kTextPixelsPerUnit * camera.pixelsPerUnit();
+    // Glyphs are never mirrored, so a label under a flipped parent still reads.
+    const Vec2 scale{std::fabs(item.scale.x), std::fabs(item.scale.y)};
+    // No rect in the world: the object's position is the anchor the alignment names.
+    if (PlaceText(*item.text, pixels, scale, camera.WorldToScreenPoint(item.position), {0, 0},
+                  item.rotation))
+        ++worldTextsDrawn_;
+}
+
+bool SdlRenderer::PlaceText(const Text& text, float pixelSize, Vec2 scale, Vec2 rectCenter,
+                            Vec2 rectSize, float rotation) {
+    // Clamped before converting: a camera zoomed in to nothing makes the size unbounded.
+    const int pixels = static_cast<int>(std::lround(std::clamp(pixelSize, 0.0f, 4096.0f)));
     const TextCache::Texture& rendered = text_.Get(text.text, pixels, Column(text.alignment));
     if (!rendered.texture)
-        return;
-    const Vec2 scale = ScaleInCanvas(text.gameObject());
+        return false;
     const Vec2 size{rendered.width * scale.x, rendered.height * scale.y};
-    const Vec2 rect = item.placement.size;
     // Where the text sits in its rect, from the rect's centre, before the rect turns.
     const float column = static_cast<float>(static_cast<int>(Column(text.alignment)) - 1);
-    const float ox = column * 0.5f * (rect.x - size.x);
-    const float oy = RowSign(text.alignment) * 0.5f * (rect.y - size.y);
-    const float angle = item.placement.rotation * kDegToRad;
+    const float ox = column * 0.5f * (rectSize.x - size.x);
+    const float oy = RowSign(text.alignment) * 0.5f * (rectSize.y - size.y);
+    const float angle = rotation * kDegToRad;
     const float c = std::cos(angle), s = std::sin(angle);
-    const Vec2 center{item.placement.center.x + ox * c + oy * s,
-                      item.placement.center.y - ox * s + oy * c};
-    Copy(rendered.texture, text.color, center, size, item.placement.rotation, false, false);
-    ++uiDrawn_;
+    const Vec2 center{rectCenter.x + ox * c + oy * s, rectCenter.y - ox * s + oy * c};
+    Copy(rendered.texture, text.color, center, size, rotation, false, false);
+    return true;
 }
 
 void SdlRenderer::Copy(SDL_Texture* texture, Color tint, Vec2 center, Vec2 size, float rotation,

@@ -14,6 +14,7 @@ namespace engine {
 class Camera;
 class Scene;
 class SpriteAtlas;
+class Text;
 class TextCache;
 
 // Draws a scene's frame with an SDL renderer: the main camera's background colour clears the
@@ -23,7 +24,10 @@ class TextCache;
 // Sprites: centre at Camera::WorldToScreenPoint of the object, size = sprite size x |world
 // scale| x the camera's pixels per unit, turned by the world z rotation (counter-clockwise
 // as seen; SDL turns clockwise, so the angle is negated), mirrored by flipX and by negative
-// scales, tinted by colour and alpha. Without a main camera only the UI draws, over black.
+// scales, tinted by colour and alpha. World texts, in the same list, are anchored at their
+// object's projected position by their alignment, rasterised at fontSize / 100 x the camera's
+// pixels per unit and scaled by |world scale|, turned and tinted like sprites but never
+// mirrored. Without a main camera only the UI draws, over black.
 class SdlRenderer {
 public:
     SdlRenderer(SDL_Renderer& renderer, SpriteAtlas& atlas, TextCache& text);
@@ -32,6 +36,7 @@ public:
 
     // What the last Draw put on screen, for tests and the frame figures.
     std::size_t spritesDrawn() const { return spritesDrawn_; }
+    std::size_t worldTextsDrawn() const { return worldTextsDrawn_; }
     std::size_t uiDrawn() const { return uiDrawn_; }
 
 private:
@@ -39,6 +44,11 @@ private:
     void DrawSprite(const DrawList::Item& item, const Camera& camera);
     void DrawImage(const Scene& scene, const UIDrawList::Item& item);
     void DrawText(const UIDrawList::Item& item);
+    void DrawWorldText(const DrawList::Item& item, const Camera& camera);
+    // Draws the text in a rect (centre and size in screen pixels, turned by rotation) by its
+    // alignment, rasterised at pixelSize and its glyphs scaled by scale; false if nothing drew.
+    bool PlaceText(const Text& text, float pixelSize, Vec2 scale, Vec2 rectCenter, Vec2 rectSize,
+                   float rotation);
     void Copy(SDL_Texture* texture, Color tint, Vec2 center, Vec2 size, float rotation, bool flipX,
               bool flipY);
 
@@ -48,6 +58,7 @@ private:
     DrawList sprites_;
     UIDrawList ui_;
     std::size_t spritesDrawn_ = 0;
+    std::size_t worldTextsDrawn_ = 0;
     std::size_t uiDrawn_ = 0;
 };
 
