@@ -3,7 +3,9 @@
 #include "app/GameRun.h"
 #include "app/HeadlessGame.h"
 #include "app/HeadlessRun.h"
+#include "app/Invariants.h"
 #include "app/OutputFile.h"
+#include "app/RunStop.h"
 #include "app/WindowGame.h"
 
 #include "engine/anim/DataError.h"
@@ -23,14 +25,10 @@ namespace app {
 
 namespace {
 
-// The runner's tools that work on exact headless frames only, if one is asked for: in the
-// window they would be quietly ignored.
+// The runner's tool that works on headless runs only, if it is asked for: in the window it
+// would be quietly ignored.
 const char* HeadlessOnlyOption(const AppOptions& options) {
-    if (!options.recordFile.empty())
-        return "--record";
-    if (options.check)
-        return "--check";
-    return nullptr;
+    return options.recordFile.empty() ? nullptr : "--record";
 }
 
 bool EnvironmentAsks(const char* name) {
@@ -78,27 +76,31 @@ std::optional<int> WindowRun::Run(std::ostream& out, std::ostream& err) {
         err << "skyhop: " << option << " runs headless only: add --headless\n";
         return HeadlessRun::kBadInput;
     }
-    OutputFile traceOutput;
-    if (!traceOutput.Open(options_.traceFile, "trace", out, err))
+    if (!traceOutput_.Open(options_.traceFile, "trace", out, err))
         return HeadlessRun::kBadInput;
-    std::optional<int> status;
-    if (!Open(traceOutput.stream(), err, status))
-        return status;
+    std::optional<int> notOpened;
+    if (!Open(traceOutput_.stream(), err, notOpened))
+        return notOpened;
 
-    const char* reason = Play(*script);
+    int status = HeadlessRun::kFinished;
+    const std::string reason = PlayChecked(*script, err, status);
     if (EnvironmentAsks("SKYHOP_REPORT_FIRST_FRAME"))
         ReportFirstFrame(game_->platform(), err);
     if (EnvironmentAsks("SKYHOP_REPORT_FRAMES"))
         ReportFrameTimes(game_->platform().frameTimes(), err);
-    const bool shot = options_.screenshotFile.empty() || Shoot(err);
+    // A run stopped early has no shot of the asked moment to take.
+    const bool shot =
+        options_.screenshotFile.empty() || status != HeadlessRun::kFinished || Shoot(err);
 
-    const bool saved = game_->Finish(reason);
+    const bool saved = game_->Finish(reason.c_str());
     const bool traced = game_->trace().good();
     if (!traced)
         err << "skyhop: the trace could not be written in full to " << options_.traceFile.string()
             << "\n";
-    run::Summary(traceOutput.toOut(out) ? err : out, game_->scene(), game_->platform().framesRun(),
+    run::Summary(traceOutput_.toOut(out) ? err : out, game_->scene(), game_->platform().framesRun(),
                  game_->seed(), options_.saveDir);
+    if (status != HeadlessRun::kFinished)
+        return status;
     return saved && traced && shot ? HeadlessRun::kFinished : HeadlessRun::kNotSaved;
 }
 
@@ -128,6 +130,19 @@ bool WindowRun::Open(std::ostream* trace, std::ostream& err, std::optional<int>&
         status = HeadlessRun::kNotSaved;
     }
     return false;
+}
+
+std::string WindowRun::PlayChecked(const std::vector<ScriptCommand>& script, std::ostream& err,
+                                   int& status) {
+    if (options_.check)
+        Invariants::Watch(game_->scene(), game_->trace());
+    try {
+        return Play(script);
+    } catch (const RunStop& stop) {
+        err << "skyhop: " << stop.what() << "\n";
+        status = stop.status();
+        return stop.reason();
+    }
 }
 
 const char* WindowRun::Play(const std::vector<ScriptCommand>& script) {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "app/AppOptions.h"
+#include "app/OutputFile.h"
 #include "app/Script.h"
 
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace app {
@@ -32,10 +34,16 @@ private:
     bool Open(std::ostream* trace, std::ostream& err, std::optional<int>& status);
     // Plays what the options ask for; returns the reason the run ended, for the trace.
     const char* Play(const std::vector<ScriptCommand>& script);
+    // Plays, with --check stopping at the first broken invariant: then `status` is set to its
+    // exit status.
+    std::string PlayChecked(const std::vector<ScriptCommand>& script, std::ostream& err,
+                            int& status);
     // Writes the screenshot; false, with the reason on `err`, when it cannot.
     bool Shoot(std::ostream& err);
 
     AppOptions options_;
+    // Before the game, so that the game's trace never outlives its stream.
+    OutputFile traceOutput_;
     std::unique_ptr<WindowGame> game_;
 };
 

@@ -38,7 +38,7 @@ skyhop_no_display_test(window_bad_sounds 2 "^skyhop: sounds.json: /sfx_coin/note
                        --content ${BAD_SOUNDS_DIR}/data --save-dir ${BAD_SOUNDS_DIR}/save)
 set_tests_properties(app.window_bad_sounds PROPERTIES FIXTURES_REQUIRED bad_sounds)
 
-# The runner's tools work on exact headless frames; the window says so rather than ignore them.
+# Recording works headless only; the window says so rather than ignore it.
 skyhop_no_display_test(window_record 2 "--record runs headless only"
                        --record ${APP_TEST_DIR}/window_record/run.rec
                        --save-dir ${APP_TEST_DIR}/window_record/save)
@@ -65,6 +65,27 @@ if(XVFB_RUN)
   skyhop_window_test(screenshot_unwritable 1 "cannot write the screenshot to .*/missing/shot.png"
                      --screenshot ${APP_TEST_DIR}/screenshot_unwritable/missing/shot.png
                      --seconds 0.1 --mute --save-dir ${APP_TEST_DIR}/screenshot_unwritable/save)
+
+  # A trace file outlives the game that writes to it, to the last line.
+  set(TRACE_DIR ${APP_TEST_DIR}/window_trace_file)
+  add_test(NAME app.window_trace_dir COMMAND ${CMAKE_COMMAND} -E make_directory ${TRACE_DIR})
+  set_tests_properties(app.window_trace_dir PROPERTIES FIXTURES_SETUP window_trace_dir)
+  skyhop_window_test(window_trace_file 0 "^skyhop: 30 frames, 0.500 game seconds, seed 3,"
+                     --screenshot ${TRACE_DIR}/shot.png --seconds 0.5 --seed 3 --mute
+                     --trace ${TRACE_DIR}/run.trace --save-dir ${TRACE_DIR}/save)
+  set_tests_properties(app.window_trace_file PROPERTIES FIXTURES_REQUIRED window_trace_dir)
+
+  # --check stops a windowed run at the first broken invariant, as headless: a payout of nothing
+  # takes the run's score back out of an empty balance. No shot is taken of a run cut short.
+  set(CHECK_DIR ${APP_TEST_DIR}/window_check)
+  file(WRITE ${CHECK_DIR}/negative.script
+       "wait 0.5\ntap 320 480\nwait 0.5\ntap 320 700\nwait 0.6\ncall BonusSlotScore 0\nwait 0.1\n")
+  add_test(NAME app.window_check_clean COMMAND ${CMAKE_COMMAND} -E rm -rf ${CHECK_DIR}/save)
+  set_tests_properties(app.window_check_clean PROPERTIES FIXTURES_SETUP window_check_save)
+  skyhop_window_test(window_check 3 "\"ev\":\"invariant\",\"name\":\"totalScore\""
+                     --check --screenshot ${CHECK_DIR}/shot.png --seconds 3 --seed 3 --mute
+                     --script ${CHECK_DIR}/negative.script --save-dir ${CHECK_DIR}/save --trace -)
+  set_tests_properties(app.window_check PROPERTIES FIXTURES_REQUIRED window_check_save)
 
   # A script plays in the window as headless, in frames of 1/60 s (paced, for people to watch).
   set(WINDOW_SCRIPT ${APP_TEST_DIR}/window_script/start.script)
