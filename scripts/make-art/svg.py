@@ -220,8 +220,8 @@ class Art:
         return head + defs + "".join(self.body) + "</svg>\n"
 
 
-def stop(spec):
-    offset, color, *rest = spec
+def stop(entry):
+    offset, color, *rest = entry
     opacity = rest[0] if rest else None
     return el("stop", offset=num(offset), stop_color=color,
               stop_opacity=num(opacity) if opacity is not None else None)
