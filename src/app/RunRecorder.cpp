@@ -19,11 +19,11 @@ namespace {
 // or dump write come back when the replay runs that command again.
 constexpr std::string_view kNotes[] = {"until-timeout", "softlock"};
 
-Recording::Header HeaderOf(HeadlessGame& game, const std::string& contentChecksum) {
-    engine::Scene& scene = game.scene();
+Recording::Header HeaderOf(const RunRecorder::Source& source, const std::string& contentChecksum) {
+    engine::Scene& scene = source.scene;
     const engine::Vec2 screen = engine::Screen::SizeOf(scene);
     Recording::Header header;
-    header.seed = game.seed();
+    header.seed = source.seed;
     header.content = contentChecksum;
     header.screenWidth = static_cast<int>(screen.x);
     header.screenHeight = static_cast<int>(screen.y);
@@ -34,29 +34,34 @@ Recording::Header HeaderOf(HeadlessGame& game, const std::string& contentChecksu
 } // namespace
 
 RunRecorder::RunRecorder(HeadlessGame& game, std::ostream& out, const std::string& contentChecksum)
-    : game_(game), recorder_(out, HeaderOf(game, contentChecksum)) {
-    watcher_ = game_.trace().Watch([this](const std::string& event, const nlohmann::json& fields) {
+    : RunRecorder(Source{game.scene(), game.trace(), game.platform().input(), game.seed(),
+                         [&game] { return game.frameStep(); }},
+                  out, contentChecksum) {}
+
+RunRecorder::RunRecorder(Source source, std::ostream& out, const std::string& contentChecksum)
+    : source_(std::move(source)), recorder_(out, HeaderOf(source_, contentChecksum)) {
+    watcher_ = source_.trace.Watch([this](const std::string& event, const nlohmann::json& fields) {
         if (event == "script")
             recorder_.Script(fields.value("line", 0), fields.value("cmd", std::string()));
         else if (std::find(std::begin(kNotes), std::end(kNotes), event) != std::end(kNotes))
             recorder_.Note(event, fields);
     });
-    hook_ = game_.scene().System<FrameHooks>().Add([this] { EndOfFrame(); });
+    hook_ = source_.scene.System<FrameHooks>().Add([this] { EndOfFrame(); });
 }
 
 RunRecorder::~RunRecorder() {
-    game_.trace().Unwatch(watcher_);
-    game_.scene().System<FrameHooks>().Remove(hook_);
+    source_.trace.Unwatch(watcher_);
+    source_.scene.System<FrameHooks>().Remove(hook_);
 }
 
 void RunRecorder::EndOfFrame() {
-    engine::Input& input = game_.platform().input();
+    engine::Input& input = source_.input;
     const std::vector<engine::InputEvent>& applied = input.frameEvents();
     const auto skip = static_cast<long>(std::min(queuedByGame_, applied.size()));
     if (skip == 0)
-        recorder_.Frame(game_.frameStep(), applied);
+        recorder_.Frame(source_.frameStep(), applied);
     else
-        recorder_.Frame(game_.frameStep(),
+        recorder_.Frame(source_.frameStep(),
                         std::vector<engine::InputEvent>(applied.begin() + skip, applied.end()));
     queuedByGame_ = input.queuedEvents();
 }

@@ -2,20 +2,37 @@
 
 #include "app/Recorder.h"
 
+#include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
+
+namespace engine {
+class Input;
+class Scene;
+} // namespace engine
 
 namespace app {
 
 class HeadlessGame;
+class Trace;
 
-// Records a headless run into a recording as it goes: the header from the game as it starts
-// (seed, content checksum, screen and saved progress), then at the end of every frame its step
-// and the input that reached it from outside the game, and, as the trace reports them, the
+// Records a run (headless or in the window) into a recording as it goes: the header from the game
+// as it starts (seed, content checksum, screen and saved progress), then at the end of every frame
+// its step and the input that reached it from outside the game, and, as the trace reports them, the
 // commands of its script and the runner's own notes (until-timeout, softlock). Make it before
 // the first frame, and before Invariants::Watch so that the frame which breaks one is recorded.
 class RunRecorder {
 public:
+    // What a run shows the recorder: the step of the frame that just ran comes from `frameStep`.
+    struct Source {
+        engine::Scene& scene;
+        Trace& trace;
+        engine::Input& input;
+        std::uint64_t seed;
+        std::function<double()> frameStep;
+    };
+    RunRecorder(Source source, std::ostream& out, const std::string& contentChecksum);
     RunRecorder(HeadlessGame& game, std::ostream& out, const std::string& contentChecksum);
     ~RunRecorder();
     RunRecorder(const RunRecorder&) = delete;
@@ -27,7 +44,7 @@ public:
 private:
     void EndOfFrame();
 
-    HeadlessGame& game_;
+    Source source_;
     Recorder recorder_;
     int watcher_ = 0;
     int hook_ = 0;

@@ -57,7 +57,9 @@ WindowGame::WindowGame(const AppOptions& options, const game::Content& content,
       trace_(scene_, traceOut) {
     run::BuildScene(scene_, options, content, seed_);
     platform_->PreloadArt();
-    if (!Scripted(options))
+    // Nobody is there to resume a scripted run, and a replay could not pause where a recorded
+    // one lost the focus.
+    if (!Scripted(options) && options.recordFile.empty())
         platform_->SetFocusListener([this](bool focused) {
             if (!focused)
                 game::PauseGame(scene_);

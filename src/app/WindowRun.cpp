@@ -1,5 +1,6 @@
 #include "app/WindowRun.h"
 
+#include "app/ContentChecksum.h"
 #include "app/GameRun.h"
 #include "app/HeadlessGame.h"
 #include "app/HeadlessRun.h"
@@ -24,12 +25,6 @@
 namespace app {
 
 namespace {
-
-// The runner's tool that works on headless runs only, if it is asked for: in the window it
-// would be quietly ignored.
-const char* HeadlessOnlyOption(const AppOptions& options) {
-    return options.recordFile.empty() ? nullptr : "--record";
-}
 
 bool EnvironmentAsks(const char* name) {
     const char* value = std::getenv(name);
@@ -72,15 +67,14 @@ std::optional<int> WindowRun::Run(std::ostream& out, std::ostream& err) {
     const auto script = run::LoadScript(options_, err);
     if (!script)
         return HeadlessRun::kBadInput;
-    if (const char* option = HeadlessOnlyOption(options_)) {
-        err << "skyhop: " << option << " runs headless only: add --headless\n";
-        return HeadlessRun::kBadInput;
-    }
-    if (!traceOutput_.Open(options_.traceFile, "trace", out, err))
+    if (!traceOutput_.Open(options_.traceFile, "trace", out, err) ||
+        !recordOutput_.Open(options_.recordFile, "recording", out, err))
         return HeadlessRun::kBadInput;
     std::optional<int> notOpened;
     if (!Open(traceOutput_.stream(), err, notOpened))
         return notOpened;
+    if (!StartRecording(err))
+        return HeadlessRun::kBadInput;
 
     int status = HeadlessRun::kFinished;
     const std::string reason = PlayChecked(*script, err, status);
@@ -92,16 +86,44 @@ std::optional<int> WindowRun::Run(std::ostream& out, std::ostream& err) {
     const bool shot =
         options_.screenshotFile.empty() || status != HeadlessRun::kFinished || Shoot(err);
 
+    if (recorder_)
+        recorder_->End(reason);
     const bool saved = game_->Finish(reason.c_str());
     const bool traced = game_->trace().good();
     if (!traced)
         err << "skyhop: the trace could not be written in full to " << options_.traceFile.string()
             << "\n";
+    const bool recorded = !recorder_ || recorder_->good();
+    if (!recorded)
+        err << "skyhop: the recording could not be written in full to "
+            << options_.recordFile.string() << "\n";
     run::Summary(traceOutput_.toOut(out) ? err : out, game_->scene(), game_->platform().framesRun(),
                  game_->seed(), options_.saveDir);
     if (status != HeadlessRun::kFinished)
         return status;
-    return saved && traced && shot ? HeadlessRun::kFinished : HeadlessRun::kNotSaved;
+    return saved && traced && recorded && shot ? HeadlessRun::kFinished : HeadlessRun::kNotSaved;
+}
+
+bool WindowRun::StartRecording(std::ostream& err) {
+    if (!recordOutput_.stream())
+        return true;
+    std::string checksum;
+    try {
+        checksum = ContentChecksum(options_.contentDir.empty() ? ShippedContentDir()
+                                                               : options_.contentDir);
+    } catch (const ChecksumError& e) {
+        err << "skyhop: " << e.what() << "\n";
+        return false;
+    }
+    engine::SdlPlatform& platform = game_->platform();
+    // The step each frame runs on, as the platform hands it to the scene: what a replay gives
+    // the same frame.
+    platform.SetFrameListener([this](double step) { lastStep_ = step; });
+    recorder_ = std::make_unique<RunRecorder>(RunRecorder::Source{game_->scene(), game_->trace(),
+                                                                  platform.input(), game_->seed(),
+                                                                  [this] { return lastStep_; }},
+                                              *recordOutput_.stream(), checksum);
+    return true;
 }
 
 bool WindowRun::Open(std::ostream* trace, std::ostream& err, std::optional<int>& status) {

@@ -2,6 +2,7 @@
 
 #include "app/AppOptions.h"
 #include "app/OutputFile.h"
+#include "app/RunRecorder.h"
 #include "app/Script.h"
 
 #include <memory>
@@ -41,10 +42,17 @@ private:
     // Writes the screenshot; false, with the reason on `err`, when it cannot.
     bool Shoot(std::ostream& err);
 
+    // Starts recording when --record asks for it; false, with the reason on `err`, when the
+    // content's checksum cannot be worked out.
+    bool StartRecording(std::ostream& err);
+
     AppOptions options_;
-    // Before the game, so that the game's trace never outlives its stream.
+    // Before the game, so that the game's trace and recording never outlive their streams.
     OutputFile traceOutput_;
+    OutputFile recordOutput_;
     std::unique_ptr<WindowGame> game_;
+    std::unique_ptr<RunRecorder> recorder_;
+    double lastStep_ = 0;
 };
 
 } // namespace app

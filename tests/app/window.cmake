@@ -38,11 +38,6 @@ skyhop_no_display_test(window_bad_sounds 2 "^skyhop: sounds.json: /sfx_coin/note
                        --content ${BAD_SOUNDS_DIR}/data --save-dir ${BAD_SOUNDS_DIR}/save)
 set_tests_properties(app.window_bad_sounds PROPERTIES FIXTURES_REQUIRED bad_sounds)
 
-# Recording works headless only; the window says so rather than ignore it.
-skyhop_no_display_test(window_record 2 "--record runs headless only"
-                       --record ${APP_TEST_DIR}/window_record/run.rec
-                       --save-dir ${APP_TEST_DIR}/window_record/save)
-
 # A screenshot needs a window: without one it fails rather than run headless.
 set(NO_DISPLAY_DIR ${APP_TEST_DIR}/screenshot_no_display)
 skyhop_no_display_test(screenshot_no_display 1 "no display \\(.+\\). cannot take the screenshot$"
@@ -97,6 +92,26 @@ if(XVFB_RUN)
   skyhop_window_test(window_script 0 ${SCRIPT_END} --script ${WINDOW_SCRIPT} --seed 1 --mute
                      --save-dir ${APP_TEST_DIR}/window_script/save --trace -)
   set_tests_properties(app.window_script PROPERTIES FIXTURES_REQUIRED window_script_save)
+
+  # A second of the window on real time, recorded, then replayed headless: frames of whatever
+  # length the machine gave come back as the same trace.
+  set(RECORD_DIR ${APP_TEST_DIR}/window_record)
+  add_test(NAME app.window_record_clean COMMAND sh -c "rm -rf \"$1\" && mkdir -p \"$1\"" sh
+                                              ${RECORD_DIR})
+  set_tests_properties(app.window_record_clean PROPERTIES FIXTURES_SETUP window_record_clean)
+  skyhop_window_test(window_record 0 "seed 5," --seconds 1 --seed 5 --mute
+                     --save-dir ${RECORD_DIR}/save --record ${RECORD_DIR}/run.skyrec
+                     --trace ${RECORD_DIR}/recorded.jsonl)
+  set_tests_properties(app.window_record PROPERTIES FIXTURES_REQUIRED window_record_clean
+                       FIXTURES_SETUP window_recorded)
+  skyhop_app_test(window_replay 0 "seed 5," --replay ${RECORD_DIR}/run.skyrec
+                  --trace ${RECORD_DIR}/replayed.jsonl)
+  set_tests_properties(app.window_replay PROPERTIES FIXTURES_REQUIRED window_recorded
+                       FIXTURES_SETUP window_replayed)
+  add_test(NAME app.window_replay_same_trace
+           COMMAND ${CMAKE_COMMAND} -E compare_files ${RECORD_DIR}/recorded.jsonl
+                   ${RECORD_DIR}/replayed.jsonl)
+  set_tests_properties(app.window_replay_same_trace PROPERTIES FIXTURES_REQUIRED window_replayed)
 endif()
 
 # `cmake --install` into a prefix of its own; the installed binary, run from elsewhere, finds
