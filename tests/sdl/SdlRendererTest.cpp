@@ -208,28 +208,53 @@ TEST_F(SdlRendering, BrokenArtIsTreatedAsMissing) {
     EXPECT_TRUE(platform->atlas().Find("broken")->placeholder);
 }
 
-TEST_F(SdlRendering, ArtIsRasterisedAtTheWindowsDensityAndAgainWhenItChanges) {
+TEST_F(SdlRendering, WorldArtIsRasterisedAtTheCamerasPixelsPerUnitAndAgainWhenTheyChange) {
     WriteArt("box", SolidSvg("#ff0000"));
-    AddCamera();
+    WriteArt("glass", SolidSvg("#ff0000", 0.5f));
+    Camera& camera = AddCamera();
+    // The art's own 100 pixels a unit play no part: the camera shows 240 / 10 = 24.
     AddSprite("box", {1, 2}, {0, 0, 0});
+    AddSprite("glass", {1, 1}, {3, 3, 0});
     Open();
     platform->PreloadArt();
-    // 160 x 240 is a quarter of the 640 x 960 reference: 100 pixels a unit become 25.
+    platform->RenderFrame();
     const SpriteAtlas::Entry* entry = platform->atlas().Find("box");
     ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(entry->width, 25);
-    EXPECT_EQ(entry->height, 50);
+    EXPECT_EQ(entry->width, 24);
+    EXPECT_EQ(entry->height, 48);
+    // Only art that hides what is behind it everywhere skips the blend.
+    EXPECT_TRUE(entry->opaque);
+    EXPECT_FALSE(platform->atlas().Find("glass")->opaque);
+
+    // A zooming camera re-rasterises in steps of 4 pixels a unit, not on every frame.
+    camera.orthographicSize = 4.9f; // 24.5 pixels a unit: the step up to 28
+    platform->RenderFrame();
+    EXPECT_EQ(entry->width, 28);
+    const SDL_Texture* texture = entry->texture;
+    camera.orthographicSize = 4.8f; // 25 pixels a unit: the same step
+    platform->RenderFrame();
+    EXPECT_EQ(entry->texture, texture);
+    EXPECT_EQ(entry->width, 28);
+    camera.orthographicSize = 5;
 
     SDL_SetWindowSize(platform->window(), 320, 480);
     platform->PumpEvents();
     EXPECT_EQ(scene.System<Screen>().width(), 320);
     EXPECT_EQ(scene.System<Screen>().height(), 480);
-    EXPECT_FLOAT_EQ(platform->atlas().density(), 0.5f);
-    EXPECT_EQ(entry->width, 50);
-    EXPECT_EQ(entry->height, 100);
-    // The camera's view follows the output: the sprite is now 48 x 96 pixels at the centre.
+    // The camera's view follows the output: the sprite is now 48 x 96 pixels at the centre,
+    // from a texture of that size.
     EXPECT_PRED3(Near, Probe(160 + 20, 240 + 44), kRed, 0);
     EXPECT_PRED3(Near, Probe(160 + 28, 240), kWhite, 0);
+    EXPECT_EQ(entry->width, 48);
+    EXPECT_EQ(entry->height, 96);
+}
+
+TEST(SpriteAtlasDensity, CameraPixelsPerUnitRoundUpToAStepOfFour) {
+    const std::pair<float, float> cases[] = {{60, 60},   {24, 24}, {24.5f, 28}, {59.99f, 60},
+                                             {1, 4},     {0, 4},   {-3, 4},     {1e30f, 4096},
+                                             {120, 120}, {61, 64}};
+    for (const auto& [pixelsPerUnit, rounded] : cases)
+        EXPECT_FLOAT_EQ(SpriteAtlas::RoundPixelsPerUnit(pixelsPerUnit), rounded) << pixelsPerUnit;
 }
 
 TEST(SpriteAtlasDensity, RoundsUpToAQuarter) {
@@ -296,6 +321,9 @@ TEST_F(SdlUiRendering, ImagesStretchTheirSpriteOverTheRectAndDrawOverSprites) {
     Element("panel", {-100, 0}, {200, 80}).AddComponent<Image>().sprite = "panel";
     Open();
     const PixelImage frame = platform->ReadPixels();
+    // UI art keeps its own pixels a unit, by the canvas density (a quarter here).
+    ASSERT_NE(platform->atlas().FindImage("panel"), nullptr);
+    EXPECT_EQ(platform->atlas().FindImage("panel")->width, 25);
     EXPECT_PRED3(Near, frame.Get(55, 120), kGreen, 0);
     EXPECT_PRED3(Near, frame.Get(55 - 22, 120 + 8), kGreen, 0);
     EXPECT_PRED3(Near, frame.Get(55 + 22, 120 - 8), kGreen, 0);

@@ -10,6 +10,7 @@
 #include "engine/platform/sdl/SdlInput.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/platform/sdl/SpriteAtlas.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteCatalog.h"
 #include "engine/ui/Canvas.h"
@@ -264,6 +265,10 @@ void SdlPlatform::RenderFrame() {
 
 void SdlPlatform::PreloadArt() {
     artLoaded_ = true;
+    // World art is rasterised at the main camera's density: knowing it now keeps the work out
+    // of the first frame.
+    if (const Camera* camera = Camera::Main(scene_))
+        atlas_->SetWorldPixelsPerUnit(camera->pixelsPerUnit());
     if (const SpriteCatalog* catalog = scene_.FindSystem<SpriteCatalog>())
         atlas_->Preload(*catalog);
 }

@@ -54,6 +54,7 @@ void SdlRenderer::Draw(const Scene& scene) {
     const Camera* camera = Camera::Main(scene);
     Clear(camera);
     if (camera) {
+        atlas_.SetWorldPixelsPerUnit(camera->pixelsPerUnit());
         sprites_.Build(scene, *camera);
         for (const DrawList::Item& item : sprites_.items()) {
             if (item.text)
@@ -80,8 +81,13 @@ void SdlRenderer::Clear(const Camera* camera) {
 void SdlRenderer::DrawSprite(const DrawList::Item& item, const Camera& camera) {
     if (!item.sprite)
         return;
-    const SpriteAtlas::Entry& art = atlas_.Get(item.renderer->sprite, *item.sprite);
+    const SpriteAtlas::Entry& art = atlas_.GetWorld(item.renderer->sprite, *item.sprite);
     const float ppu = camera.pixelsPerUnit();
+    // Copying an opaque texture outright skips the blend, the costliest part of a full-screen
+    // layer; a translucent tint still needs it.
+    if (art.texture)
+        SDL_SetTextureBlendMode(art.texture, art.opaque && item.color.a >= 1 ? SDL_BLENDMODE_NONE
+                                                                             : SDL_BLENDMODE_BLEND);
     const Vec2 size{item.sprite->size.x * std::fabs(item.scale.x) * ppu,
                     item.sprite->size.y * std::fabs(item.scale.y) * ppu};
     const bool mirrored = item.flipX != (item.scale.x < 0);

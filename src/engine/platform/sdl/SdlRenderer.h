@@ -21,7 +21,8 @@ class TextCache;
 // frame, its DrawList's sprites go on back to front, and the UIDrawList's images and texts
 // over them. Nothing is presented: the caller presents, or reads the pixels first.
 //
-// Sprites: centre at Camera::WorldToScreenPoint of the object, size = sprite size x |world
+// Sprites: rasterised at the camera's pixels per unit (SpriteAtlas), centre at
+// Camera::WorldToScreenPoint of the object, size = sprite size x |world
 // scale| x the camera's pixels per unit, turned by the world z rotation (counter-clockwise
 // as seen; SDL turns clockwise, so the angle is negated), mirrored by flipX and by negative
 // scales, tinted by colour and alpha. World texts, in the same list, are anchored at their
