@@ -22,6 +22,13 @@ function(skyhop_window_test name status pattern)
   set_tests_properties(app.${name} PROPERTIES TIMEOUT 120 ENVIRONMENT "${environment}")
 endfunction()
 
+# With no display at all SDL would pick its offscreen driver: a window nobody sees counts as
+# no display, and the game runs headless.
+skyhop_app_test(no_display_at_all 0 "no display .*offscreen driver.*running headless"
+                --seconds 0.1 --save-dir ${APP_TEST_DIR}/no_display_at_all/save)
+set_tests_properties(app.no_display_at_all PROPERTIES ENVIRONMENT_MODIFICATION
+                     "DISPLAY=unset:;WAYLAND_DISPLAY=unset:;SDL_VIDEODRIVER=unset:")
+
 # Everything wrong with the files is found before a window opens: these fail the same with or
 # without a display.
 skyhop_no_display_test(window_bad_content 2 "nowhere: not a content folder"

@@ -40,6 +40,17 @@ constexpr float kDisplayMargin = 0.92f;
     throw std::runtime_error("skyhop: " + what + " (" + SDL_GetError() + ")");
 }
 
+// Without a reachable display SDL falls back to its offscreen driver: a window there is one
+// nobody sees, so it counts as no display unless SDL_VIDEODRIVER asked for such a driver.
+void RefuseInvisibleDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((name == "offscreen" || name == "dummy") && !(asked && *asked))
+        throw std::runtime_error("skyhop: no display to open a window on (SDL found only its " +
+                                 name + " driver)");
+}
+
 } // namespace
 
 SdlPlatform::SdlPlatform(Scene& scene, SdlPlatformOptions options)
@@ -50,6 +61,7 @@ SdlPlatform::SdlPlatform(Scene& scene, SdlPlatformOptions options)
         if (SDL_InitSubSystem(kSubsystems) != 0)
             Fail("cannot start SDL's video");
         videoStarted_ = true;
+        RefuseInvisibleDriver();
         OpenWindow(options);
         OpenRenderer(options);
         atlas_ = std::make_unique<SpriteAtlas>(*renderer_, options.artDir);
