@@ -8,4 +8,8 @@ std::filesystem::path ShippedContentDir() {
     return ShippedAssetsDir() / "data";
 }
 
+std::filesystem::path ContentDirOf(const AppOptions& options) {
+    return options.contentDir.empty() ? ShippedContentDir() : options.contentDir;
+}
+
 } // namespace app

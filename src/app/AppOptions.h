@@ -49,5 +49,7 @@ struct AppOptions {
 
 // The content folder shipped with the game: the data folder of ShippedAssetsDir().
 std::filesystem::path ShippedContentDir();
+// The content folder a run plays: the options' own, else the shipped one.
+std::filesystem::path ContentDirOf(const AppOptions& options);
 
 } // namespace app

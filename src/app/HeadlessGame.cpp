@@ -10,7 +10,7 @@
 namespace app {
 
 game::Content HeadlessGame::LoadContent(const AppOptions& options) {
-    return game::LoadContent(options.contentDir.empty() ? ShippedContentDir() : options.contentDir);
+    return game::LoadContent(ContentDirOf(options));
 }
 
 HeadlessGame::HeadlessGame(const AppOptions& options, const game::Content& content,

@@ -31,10 +31,6 @@ bool Registered(const std::string& name) {
     return engine::Operations::Global().Knows(name);
 }
 
-std::filesystem::path ContentDirOf(const AppOptions& options) {
-    return options.contentDir.empty() ? ShippedContentDir() : options.contentDir;
-}
-
 // What the command line asked to run, read and checked before anything else.
 struct Inputs {
     std::vector<ScriptCommand> script;

@@ -109,8 +109,7 @@ bool WindowRun::StartRecording(std::ostream& err) {
         return true;
     std::string checksum;
     try {
-        checksum = ContentChecksum(options_.contentDir.empty() ? ShippedContentDir()
-                                                               : options_.contentDir);
+        checksum = ContentChecksum(ContentDirOf(options_));
     } catch (const ChecksumError& e) {
         err << "skyhop: " << e.what() << "\n";
         return false;
