@@ -199,12 +199,18 @@ def clouds_near(art, sprite_id):
     scatter({"a": 8, "b": 13}[sprite_id[-1]], art, 3, (380, 520), 0.45, 220)
 
 
-def haze(art, bands):
-    """Soft horizontal bands that fade to nothing before every edge of the sprite (the camera's
-    edge strips show a narrow slice of one): elliptical glows, smooth where flat steps would
-    show rings on the sky."""
+# How much of the haze shows, baked into the art: a tint's alpha would make SDL's software
+# renderer take its slow, modulating blend for a full-screen layer.
+HAZE_OPACITY = 64 / 255
+EDGE_OPACITY = 48 / 255
+
+
+def haze(art, bands, strength=HAZE_OPACITY, stretch=1.0):
+    """Soft horizontal bands that fade to nothing before every edge of the sprite: elliptical
+    glows, smooth where flat steps would show rings on the sky."""
     rx = art.w / 2
     for cy, h, opacity in bands:
+        cy, h, opacity = cy * stretch, h * stretch, opacity * strength
         fill = art.radial([(0, WHITE, opacity), (0.5, WHITE, opacity * 0.55), (1, WHITE, 0)],
                           rx, cy, rx, scale_y=h / rx)
         art.add(ellipse(rx, cy, rx, h, fill=fill))
@@ -215,6 +221,15 @@ def haze_far(art):
     haze(art, [(420, 170, 0.9), (1080, 230, 1.0), (1680, 150, 0.8)])
 
 
+NEAR_BANDS = [(380, 200, 1.0), (1180, 240, 0.9)]
+
+
 @sprite("haze_near")
 def haze_near(art):
-    haze(art, [(380, 200, 1.0), (1180, 240, 0.9)])
+    haze(art, NEAR_BANDS)
+
+
+@sprite("haze_edge")
+def haze_edge(art):
+    """The near haze squeezed into the strips down the camera's sides, fainter."""
+    haze(art, NEAR_BANDS, EDGE_OPACITY, stretch=1.1)
