@@ -230,10 +230,15 @@ TEST_F(SdlRendering, WorldArtIsRasterisedAtTheCamerasPixelsPerUnitAndAgainWhenTh
     camera.orthographicSize = 4.9f; // 24.5 pixels a unit: the step up to 28
     platform->RenderFrame();
     EXPECT_EQ(entry->width, 28);
-    const SDL_Texture* texture = entry->texture;
+    // What the art was made into: its texture, or its pixels when the frame is drawn in software.
+    const auto made = [&] {
+        const SpriteAtlas::Piece* whole = entry->whole();
+        return whole->texture ? static_cast<const void*>(whole->texture) : whole->pixels.data();
+    };
+    const void* before = made();
     camera.orthographicSize = 4.8f; // 25 pixels a unit: the same step
     platform->RenderFrame();
-    EXPECT_EQ(entry->texture, texture);
+    EXPECT_EQ(made(), before);
     EXPECT_EQ(entry->width, 28);
     camera.orthographicSize = 5;
 

@@ -7,7 +7,7 @@ namespace engine {
 
 namespace {
 
-std::uint8_t Unpremultiply(std::uint32_t channel, std::uint32_t alpha) {
+std::uint8_t UnpremultiplyChannel(std::uint32_t channel, std::uint32_t alpha) {
     return static_cast<std::uint8_t>((channel * 255 + alpha / 2) / alpha);
 }
 
@@ -16,22 +16,23 @@ std::uint8_t Unpremultiply(std::uint32_t channel, std::uint32_t alpha) {
 PixelImage PixelImage::FromPremultiplied(const unsigned char* data, int width, int height,
                                          int stride) {
     PixelImage image(width, height);
-    for (int y = 0; y < height; ++y) {
-        const unsigned char* row = data + static_cast<std::ptrdiff_t>(y) * stride;
-        for (int x = 0; x < width; ++x) {
-            std::uint32_t p;
-            std::memcpy(&p, row + static_cast<std::ptrdiff_t>(x) * 4, sizeof p);
-            const std::uint32_t a = p >> 24;
-            if (a == 0 || a == 255) {
-                image.at(x, y) = a ? p : 0;
-                continue;
-            }
-            image.at(x, y) =
-                Pack({Unpremultiply((p >> 16) & 0xFF, a), Unpremultiply((p >> 8) & 0xFF, a),
-                      Unpremultiply(p & 0xFF, a), static_cast<std::uint8_t>(a)});
-        }
-    }
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&image.at(0, y), data + static_cast<std::ptrdiff_t>(y) * stride,
+                    static_cast<std::size_t>(width) * 4);
+    image.Unpremultiply();
     return image;
+}
+
+void PixelImage::Unpremultiply() {
+    for (std::uint32_t& p : pixels) {
+        const std::uint32_t a = p >> 24;
+        if (a == 0)
+            p = 0;
+        else if (a != 255)
+            p = Pack({UnpremultiplyChannel((p >> 16) & 0xFF, a),
+                      UnpremultiplyChannel((p >> 8) & 0xFF, a), UnpremultiplyChannel(p & 0xFF, a),
+                      static_cast<std::uint8_t>(a)});
+    }
 }
 
 std::uint32_t PixelImage::Premultiply(std::uint32_t p) {

@@ -42,6 +42,8 @@ struct PixelImage {
     // Cairo keeps ARGB32 in premultiplied alpha, rows stride bytes apart; these convert.
     static PixelImage FromPremultiplied(const unsigned char* data, int width, int height,
                                         int stride);
+    // The same, on this image's own pixels (drawn into by cairo with a stride of pitch()).
+    void Unpremultiply();
     static std::uint32_t Premultiply(std::uint32_t straight);
 
 private:

@@ -69,6 +69,10 @@ SdlPlatform::SdlPlatform(Scene& scene, SdlPlatformOptions options)
             options.fontFile.empty() ? FontLocator::DejaVuSans(options.boldFont) : options.fontFile;
         text_ = std::make_unique<TextCache>(*renderer_, font, options.textCacheCapacity);
         drawer_ = std::make_unique<SdlRenderer>(*renderer_, *atlas_, *text_);
+        if (softwareFrames_) {
+            atlas_->KeepPixels(true);
+            drawer_->DrawInto(window_);
+        }
         input_ = std::make_unique<SdlInput>(scene_.System<Input>());
         input_->OpenControllers();
         SyncOutput();
@@ -139,8 +143,9 @@ void SdlPlatform::OpenRenderer(const SdlPlatformOptions& options) {
     if (!renderer_)
         Fail("cannot make a renderer for the window");
     SDL_RendererInfo info;
-    rendererVsync_ =
-        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    const bool known = SDL_GetRendererInfo(renderer_, &info) == 0;
+    rendererVsync_ = known && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    softwareFrames_ = known && (info.flags & SDL_RENDERER_SOFTWARE);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -265,6 +270,7 @@ void SdlPlatform::DrawFrame() {
     SyncOutput();
     if (!artLoaded_)
         PreloadArt();
+    atlas_->BeginFrame();
     drawer_->Draw(scene_);
 }
 

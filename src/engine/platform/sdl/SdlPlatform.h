@@ -129,7 +129,8 @@ private:
     AudioBackend* audio_ = nullptr;
     bool silent_ = false;
     bool rendererVsync_ = false;
-    int vsyncRate_ = 0; // the target rate the vsync choice was made for
+    bool softwareFrames_ = false; // SDL draws the frame in software, into the window surface
+    int vsyncRate_ = 0;           // the target rate the vsync choice was made for
     FramePacer pacer_;
     std::function<void(bool)> focusListener_;
     std::function<void(double)> frameListener_;

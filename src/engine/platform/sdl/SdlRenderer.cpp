@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/sdl/PixelImage.h"
 #include "engine/platform/sdl/SpriteAtlas.h"
 #include "engine/platform/sdl/TextCache.h"
 #include "engine/render/Camera.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace engine {
 
@@ -51,6 +53,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer& renderer, SpriteAtlas& atlas, TextCache& 
 
 void SdlRenderer::Draw(const Scene& scene) {
     spritesDrawn_ = worldTextsDrawn_ = uiDrawn_ = 0;
+    direct_ = DirectTarget();
     const Camera* camera = Camera::Main(scene);
     Clear(camera);
     if (camera) {
@@ -72,6 +75,18 @@ void SdlRenderer::Draw(const Scene& scene) {
     }
 }
 
+std::optional<SoftwareCompositor::Pixels> SdlRenderer::DirectTarget() const {
+    if (!window_ || !atlas_.keepsPixels())
+        return std::nullopt;
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface || SDL_MUSTLOCK(surface) || !surface->pixels ||
+        (surface->format->format != SDL_PIXELFORMAT_ARGB8888 &&
+         surface->format->format != SDL_PIXELFORMAT_RGB888))
+        return std::nullopt;
+    return SoftwareCompositor::Pixels{static_cast<std::uint32_t*>(surface->pixels), surface->w,
+                                      surface->h, surface->pitch / 4};
+}
+
 void SdlRenderer::Clear(const Camera* camera) {
     const Color c = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
     SDL_SetRenderDrawColor(&renderer_, Channel(c.r), Channel(c.g), Channel(c.b), 255);
@@ -83,30 +98,115 @@ void SdlRenderer::DrawSprite(const DrawList::Item& item, const Camera& camera) {
         return;
     const SpriteAtlas::Entry& art = atlas_.GetWorld(item.renderer->sprite, *item.sprite);
     const float ppu = camera.pixelsPerUnit();
-    // Copying an opaque texture outright skips the blend, the costliest part of a full-screen
-    // layer; a translucent tint still needs it.
-    if (art.texture)
-        SDL_SetTextureBlendMode(art.texture, art.opaque && item.color.a >= 1 ? SDL_BLENDMODE_NONE
-                                                                             : SDL_BLENDMODE_BLEND);
     const Vec2 size{item.sprite->size.x * std::fabs(item.scale.x) * ppu,
                     item.sprite->size.y * std::fabs(item.scale.y) * ppu};
     const bool mirrored = item.flipX != (item.scale.x < 0);
-    Copy(art.texture, item.color, camera.WorldToScreenPoint(item.position), size, item.rotation,
-         mirrored, item.scale.y < 0);
+    const bool upsideDown = item.scale.y < 0;
+    const Vec2 center = camera.WorldToScreenPoint(item.position);
+    if (const SpriteAtlas::Piece* whole = art.whole()) {
+        const Vec2 half{0.5f * size.x, 0.5f * size.y};
+        DrawPiece(*whole, item.color, {center.x - half.x, center.y - half.y}, size, item.rotation,
+                  half, mirrored, upsideDown);
+    } else if (!art.pieces.empty()) {
+        DrawPieces(art, item, center, size, mirrored, upsideDown);
+    }
     ++spritesDrawn_;
 }
 
-void SdlRenderer::DrawImage(const Scene& scene, const UIDrawList::Item& item) {
-    SDL_Texture* texture = atlas_.White();
-    if (!item.image->sprite.empty()) {
-        const Sprite* sprite = SpriteCatalog::Find(scene, item.image->sprite);
-        // An id the catalog lacks still shows: its placeholder, stretched over the rect.
-        constexpr Sprite kStandIn{{1, 1}, 64};
-        texture = atlas_.Get(item.image->sprite, sprite ? *sprite : kStandIn).texture;
+void SdlRenderer::DrawPieces(const SpriteAtlas::Entry& art, const DrawList::Item& item, Vec2 center,
+                             Vec2 size, bool mirrored, bool upsideDown) {
+    const Vec2 corner{center.x - 0.5f * size.x, center.y - 0.5f * size.y};
+    const float kx = size.x / static_cast<float>(art.width);
+    const float ky = size.y / static_cast<float>(art.height);
+    for (const SpriteAtlas::Piece& piece : art.pieces) {
+        const ImageTile& t = piece.tile;
+        // Where the piece lies once the sprite is mirrored, its edges rounded to whole pixels
+        // so neighbouring pieces meet without a gap or an overlap at any scale.
+        const int x = mirrored ? art.width - t.x - t.width : t.x;
+        const int y = upsideDown ? art.height - t.y - t.height : t.y;
+        const float left = std::round(corner.x + static_cast<float>(x) * kx);
+        const float top = std::round(corner.y + static_cast<float>(y) * ky);
+        const float right = std::round(corner.x + static_cast<float>(x + t.width) * kx);
+        const float bottom = std::round(corner.y + static_cast<float>(y + t.height) * ky);
+        DrawPiece(piece, item.color, {left, top}, {right - left, bottom - top}, item.rotation,
+                  {center.x - left, center.y - top}, mirrored, upsideDown);
     }
-    Copy(texture, item.graphic->color, item.placement.center, item.placement.size,
-         item.placement.rotation, false, false);
+}
+
+void SdlRenderer::DrawPiece(const SpriteAtlas::Piece& piece, Color tint, Vec2 corner, Vec2 size,
+                            float rotation, Vec2 pivot, bool flipX, bool flipY) {
+    const ImageTile& t = piece.tile;
+    const bool plain = tint.r >= 1 && tint.g >= 1 && tint.b >= 1 && tint.a >= 1;
+    const bool unscaled = std::fabs(size.x - static_cast<float>(t.width)) < 0.5f &&
+                          std::fabs(size.y - static_cast<float>(t.height)) < 0.5f;
+    if (direct_ && !piece.pixels.empty() && plain && unscaled && rotation == 0 && !flipX &&
+        !flipY) {
+        SDL_RenderFlush(&renderer_);
+        SoftwareCompositor::Blend(*direct_, {piece.pixels.data(), t.width, t.height, t.width},
+                                  static_cast<int>(std::lround(corner.x)),
+                                  static_cast<int>(std::lround(corner.y)), t.opaque);
+        return;
+    }
+    SDL_Texture* texture = atlas_.Texture(piece);
+    if (!texture)
+        return;
+    // Copying an opaque texture outright skips the blend; a translucent tint still needs it.
+    SDL_SetTextureBlendMode(texture,
+                            t.opaque && tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    CopyAt(texture, tint, corner, size, rotation, pivot, flipX, flipY);
+}
+
+void SdlRenderer::DrawImage(const Scene& scene, const UIDrawList::Item& item) {
+    const Canvas::Placement& at = item.placement;
+    const Color tint = item.graphic->color;
     ++uiDrawn_;
+    if (item.image->sprite.empty()) {
+        if (at.rotation == 0)
+            Fill(0xFFFFFFFFu, tint, at.center, at.size);
+        else
+            Copy(atlas_.White(), tint, at.center, at.size, at.rotation, false, false);
+        return;
+    }
+    const Sprite* sprite = SpriteCatalog::Find(scene, item.image->sprite);
+    // An id the catalog lacks still shows: its placeholder, stretched over the rect.
+    constexpr Sprite kStandIn{{1, 1}, 64};
+    // A turned copy is SDL's slow path whatever the size: no point making art for it.
+    const Vec2 drawn = at.rotation == 0 ? at.size : Vec2{0, 0};
+    const SpriteAtlas::Entry& art =
+        atlas_.Get(item.image->sprite, sprite ? *sprite : kStandIn, drawn);
+    // A plain colour (a shade over the screen, a bar) is filled, not stretched: SDL's software
+    // renderer stretches a translucent texture several times slower than it fills.
+    if (art.uniform && at.rotation == 0) {
+        Fill(*art.uniform, tint, at.center, at.size);
+    } else if (const SpriteAtlas::Piece* whole = art.whole()) {
+        const Vec2 half{0.5f * at.size.x, 0.5f * at.size.y};
+        DrawPiece(*whole, tint, {at.center.x - half.x, at.center.y - half.y}, at.size, at.rotation,
+                  half, false, false);
+    }
+}
+
+void SdlRenderer::Fill(std::uint32_t colour, Color tint, Vec2 center, Vec2 size) {
+    const PixelImage::Rgba c = PixelImage::Unpack(colour);
+    const auto times = [](std::uint8_t channel, float by) {
+        return Channel(static_cast<float>(channel) / 255.0f * by);
+    };
+    const Uint8 alpha = times(c.a, tint.a);
+    if (alpha == 0 || !(size.x > 0) || !(size.y > 0))
+        return;
+    const PixelImage::Rgba tinted{times(c.r, tint.r), times(c.g, tint.g), times(c.b, tint.b),
+                                  alpha};
+    const SDL_FRect rect{center.x - 0.5f * size.x, center.y - 0.5f * size.y, size.x, size.y};
+    if (direct_) {
+        SDL_RenderFlush(&renderer_);
+        const auto edge = [](float v) { return static_cast<int>(std::lround(v)); };
+        const int x = edge(rect.x), y = edge(rect.y);
+        SoftwareCompositor::Fill(*direct_, PixelImage::Pack(tinted), x, y,
+                                 edge(rect.x + rect.w) - x, edge(rect.y + rect.h) - y);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(&renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(&renderer_, tinted.r, tinted.g, tinted.b, tinted.a);
+    SDL_RenderFillRectF(&renderer_, &rect);
 }
 
 void SdlRenderer::DrawText(const UIDrawList::Item& item) {
@@ -149,13 +249,21 @@ bool SdlRenderer::PlaceText(const Text& text, float pixelSize, Vec2 scale, Vec2 
 
 void SdlRenderer::Copy(SDL_Texture* texture, Color tint, Vec2 center, Vec2 size, float rotation,
                        bool flipX, bool flipY) {
+    const Vec2 half{0.5f * size.x, 0.5f * size.y};
+    CopyAt(texture, tint, {center.x - half.x, center.y - half.y}, size, rotation, half, flipX,
+           flipY);
+}
+
+void SdlRenderer::CopyAt(SDL_Texture* texture, Color tint, Vec2 corner, Vec2 size, float rotation,
+                         Vec2 pivot, bool flipX, bool flipY) {
     if (!texture || !(size.x > 0) || !(size.y > 0) || !(tint.a > 0))
         return;
     SDL_SetTextureColorMod(texture, Channel(tint.r), Channel(tint.g), Channel(tint.b));
     SDL_SetTextureAlphaMod(texture, Channel(tint.a));
-    const SDL_FRect dst{center.x - 0.5f * size.x, center.y - 0.5f * size.y, size.x, size.y};
+    const SDL_FRect dst{corner.x, corner.y, size.x, size.y};
+    const SDL_FPoint turnAbout{pivot.x, pivot.y};
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(&renderer_, texture, nullptr, &dst, -rotation, nullptr,
+    SDL_RenderCopyExF(&renderer_, texture, nullptr, &dst, -rotation, &turnAbout,
                       static_cast<SDL_RendererFlip>(flip));
 }
 

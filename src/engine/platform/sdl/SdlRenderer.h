@@ -1,13 +1,18 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/platform/sdl/SoftwareCompositor.h"
+#include "engine/platform/sdl/SpriteAtlas.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/UIDrawList.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Window;
 
 namespace engine {
 
@@ -33,6 +38,10 @@ class SdlRenderer {
 public:
     SdlRenderer(SDL_Renderer& renderer, SpriteAtlas& atlas, TextCache& text);
 
+    // Draws what it can straight into the window's pixels (SoftwareCompositor) when SDL draws
+    // the frame in software and the atlas keeps its pixels.
+    void DrawInto(SDL_Window* window) { window_ = window; }
+
     void Draw(const Scene& scene);
 
     // What the last Draw put on screen, for tests and the frame figures.
@@ -43,7 +52,17 @@ public:
 private:
     void Clear(const Camera* camera);
     void DrawSprite(const DrawList::Item& item, const Camera& camera);
+    // A sprite kept in pieces: each where it lies in the sprite, turned about its centre.
+    void DrawPieces(const SpriteAtlas::Entry& art, const DrawList::Item& item, Vec2 center,
+                    Vec2 size, bool mirrored, bool upsideDown);
+    // Straight into the frame's pixels when it can (software, unturned, unscaled, untinted),
+    // else through SDL.
+    void DrawPiece(const SpriteAtlas::Piece& piece, Color tint, Vec2 corner, Vec2 size,
+                   float rotation, Vec2 pivot, bool flipX, bool flipY);
+    std::optional<SoftwareCompositor::Pixels> DirectTarget() const;
     void DrawImage(const Scene& scene, const UIDrawList::Item& item);
+    // A rect of one straight ARGB colour, tinted, centred at `center`.
+    void Fill(std::uint32_t colour, Color tint, Vec2 center, Vec2 size);
     void DrawText(const UIDrawList::Item& item);
     void DrawWorldText(const DrawList::Item& item, const Camera& camera);
     // Draws the text in a rect (centre and size in screen pixels, turned by rotation) by its
@@ -52,8 +71,14 @@ private:
                    float rotation);
     void Copy(SDL_Texture* texture, Color tint, Vec2 center, Vec2 size, float rotation, bool flipX,
               bool flipY);
+    // Copies the texture over a rect whose corner is at `corner` (screen pixels), turned by
+    // rotation about `pivot`, a point relative to that corner.
+    void CopyAt(SDL_Texture* texture, Color tint, Vec2 corner, Vec2 size, float rotation,
+                Vec2 pivot, bool flipX, bool flipY);
 
     SDL_Renderer& renderer_;
+    SDL_Window* window_ = nullptr;
+    std::optional<SoftwareCompositor::Pixels> direct_; // this frame's, when drawing into it
     SpriteAtlas& atlas_;
     TextCache& text_;
     DrawList sprites_;

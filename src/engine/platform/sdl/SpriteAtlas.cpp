@@ -1,6 +1,5 @@
 #include "engine/platform/sdl/SpriteAtlas.h"
 
-#include "engine/platform/sdl/SvgRasterizer.h"
 #include "engine/render/SpriteCatalog.h"
 
 #include <SDL.h>
@@ -14,45 +13,58 @@ namespace engine {
 
 namespace {
 
-constexpr std::uint32_t kMagenta = 0xFFFF00FFu;
-constexpr std::uint32_t kBlack = 0xFF000000u;
-
-// Cells of 0.08 units: eight pixels at the default 100 pixels a unit.
-PixelImage Checker(int width, int height, float pixelsPerUnit) {
-    PixelImage image(width, height);
-    const int cell = std::max(2, static_cast<int>(std::lround(0.08f * pixelsPerUnit)));
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.at(x, y) = ((x / cell + y / cell) % 2 == 0) ? kMagenta : kBlack;
-    return image;
-}
-
 // Pixel size of a sprite at pixelsPerUnit, scaled down uniformly to the largest texture side.
 void RasterSize(const Sprite& sprite, float pixelsPerUnit, int& width, int& height) {
     const double w = static_cast<double>(sprite.size.x) * pixelsPerUnit;
     const double h = static_cast<double>(sprite.size.y) * pixelsPerUnit;
     const double fit = std::min(1.0, SpriteAtlas::kMaxSide / std::max({w, h, 1.0}));
-    width = static_cast<int>(std::ceil(w * fit - 1e-6));
-    height = static_cast<int>(std::ceil(h * fit - 1e-6));
-}
-
-bool Opaque(const PixelImage& image) {
-    return std::all_of(image.pixels.begin(), image.pixels.end(),
-                       [](std::uint32_t pixel) { return (pixel >> 24) == 0xFFu; });
+    // A float size such as 6.4 times 100 comes out a hair over 640: rounding that up to 641
+    // would stretch every copy of the texture by a pixel, and a stretched copy is SDL's slow
+    // path. A thousandth of a pixel is no part of the art.
+    constexpr double kSlack = 1e-3;
+    width = static_cast<int>(std::ceil(w * fit - kSlack));
+    height = static_cast<int>(std::ceil(h * fit - kSlack));
 }
 
 } // namespace
 
+const SpriteAtlas::Piece* SpriteAtlas::Entry::whole() const {
+    return pieces.size() == 1 && pieces.front().tile.width == width &&
+                   pieces.front().tile.height == height
+               ? &pieces.front()
+               : nullptr;
+}
+
+SDL_Texture* SpriteAtlas::Texture(const Piece& piece) {
+    if (!piece.texture && !piece.pixels.empty()) {
+        // Pieces are only ever reached through the atlas's own entries.
+        Piece& own = const_cast<Piece&>(piece);
+        own.texture = Upload(own.pixels.data(), own.tile.width * 4, own.tile.width, own.tile.height,
+                             own.smooth);
+    }
+    return piece.texture;
+}
+
 SpriteAtlas::SpriteAtlas(SDL_Renderer& renderer, std::filesystem::path artDir)
-    : renderer_(renderer), artDir_(std::move(artDir)) {}
+    : renderer_(renderer), artDir_(std::move(artDir)),
+      loader_(std::make_unique<ArtLoader>(artDir_)) {}
 
 SpriteAtlas::~SpriteAtlas() {
+    loader_.reset();
     for (Entries* entries : {&world_, &images_})
         for (auto& [id, entry] : *entries)
-            if (entry.texture)
-                SDL_DestroyTexture(entry.texture);
+            Free(entry);
+    for (auto& [key, sized] : sized_)
+        Free(sized.entry);
     if (white_)
         SDL_DestroyTexture(white_);
+}
+
+void SpriteAtlas::Free(Entry& entry) {
+    for (const Piece& piece : entry.pieces)
+        if (piece.texture)
+            SDL_DestroyTexture(piece.texture);
+    entry.pieces.clear();
 }
 
 float SpriteAtlas::RoundDensity(float density) {
@@ -67,7 +79,7 @@ void SpriteAtlas::SetDensity(float density) {
         return;
     density_ = rounded;
     for (auto& [id, entry] : images_)
-        Build(id, entry, entry.sprite.pixelsPerUnit * density_);
+        Build(id, entry, entry.sprite.pixelsPerUnit * density_, false);
 }
 
 float SpriteAtlas::RoundPixelsPerUnit(float pixelsPerUnit) {
@@ -84,11 +96,12 @@ void SpriteAtlas::SetWorldPixelsPerUnit(float pixelsPerUnit) {
     const float rounded = RoundPixelsPerUnit(pixelsPerUnit);
     if (rounded != worldPixelsPerUnit_) {
         worldPixelsPerUnit_ = rounded;
-        for (auto& [id, entry] : world_)
-            Build(id, entry, worldPixelsPerUnit_);
+        // Those drawn next are remade when drawn; the others as the loader gets to them.
+        for (const auto& [id, entry] : world_)
+            QueueWorld(id, entry.sprite);
     }
     for (const auto& [id, sprite] : waiting_)
-        GetWorld(id, sprite);
+        QueueWorld(id, sprite);
     waiting_.clear();
 }
 
@@ -96,8 +109,92 @@ const SpriteAtlas::Entry& SpriteAtlas::GetWorld(const SpriteId& id, const Sprite
     return Fetch(world_, id, sprite, worldPixelsPerUnit_);
 }
 
-const SpriteAtlas::Entry& SpriteAtlas::Get(const SpriteId& id, const Sprite& sprite) {
-    return Fetch(images_, id, sprite, sprite.pixelsPerUnit * density_);
+void SpriteAtlas::QueueWorld(const SpriteId& id, const Sprite& sprite) {
+    ArtLoader::Job job{id, sprite, 0, 0, worldPixelsPerUnit_};
+    RasterSize(sprite, worldPixelsPerUnit_, job.width, job.height);
+    if (job.width > 0 && job.height > 0)
+        loader_->Queue(std::move(job));
+}
+
+void SpriteAtlas::BeginFrame() {
+    ++frame_;
+    for (const ArtLoader::Done& done : loader_->TakeFinished())
+        Install(done);
+    std::erase_if(asked_, [&](const auto& item) {
+        return !item.second.queued && item.second.lastFrame < frame_ - 1;
+    });
+    for (auto it = sized_.begin(); it != sized_.end();) {
+        if (it->second.lastDrawn >= frame_ - kForgetAfter) {
+            ++it;
+            continue;
+        }
+        Free(it->second.entry);
+        asked_.erase(it->first);
+        it = sized_.erase(it);
+    }
+}
+
+void SpriteAtlas::Install(const ArtLoader::Done& done) {
+    const auto& [job, raster] = done;
+    if (job.stretch) {
+        const std::string key = SizedKey(job.id, job.width, job.height);
+        Sized& sized = sized_[key];
+        Free(sized.entry);
+        sized.entry.width = job.width;
+        sized.entry.height = job.height;
+        sized.lastDrawn = frame_;
+        Install(job.id, sized.entry, raster, false);
+        return;
+    }
+    // Made for a camera since changed: the next frame that draws it remakes it.
+    if (job.pixelsPerUnit != worldPixelsPerUnit_)
+        return;
+    auto it = world_.find(job.id);
+    if (it != world_.end() && it->second.pixelsPerUnit == job.pixelsPerUnit &&
+        it->second.sprite.size == job.sprite.size)
+        return; // drawn before the loader got to it
+    if (it == world_.end())
+        it = world_.emplace(job.id, Entry{}).first;
+    Entry& entry = it->second;
+    Free(entry);
+    entry.sprite = job.sprite;
+    entry.pixelsPerUnit = job.pixelsPerUnit;
+    entry.width = job.width;
+    entry.height = job.height;
+    Install(job.id, entry, raster, true);
+}
+
+void SpriteAtlas::FinishLoading() {
+    loader_->WaitUntilIdle();
+    for (const ArtLoader::Done& done : loader_->TakeFinished())
+        Install(done);
+}
+
+const SpriteAtlas::Entry& SpriteAtlas::Get(const SpriteId& id, const Sprite& sprite,
+                                           Vec2 drawnPixels) {
+    const Entry& own = Fetch(images_, id, sprite, sprite.pixelsPerUnit * density_);
+    const double w = std::round(static_cast<double>(drawnPixels.x));
+    const double h = std::round(static_cast<double>(drawnPixels.y));
+    if (own.placeholder || !(w >= 1 && h >= 1 && w <= kMaxSide && h <= kMaxSide) ||
+        (static_cast<int>(w) == own.width && static_cast<int>(h) == own.height))
+        return own;
+    const int width = static_cast<int>(w), height = static_cast<int>(h);
+    const std::string key = SizedKey(id, width, height);
+    if (auto it = sized_.find(key); it != sized_.end()) {
+        it->second.lastDrawn = frame_;
+        return it->second.entry;
+    }
+    Asked& asked = asked_[key];
+    if (asked.lastFrame == frame_ - 1 && !asked.queued) {
+        asked.queued = true;
+        loader_->Queue({id, sprite, width, height, 0, true});
+    }
+    asked.lastFrame = frame_;
+    return own;
+}
+
+std::string SpriteAtlas::SizedKey(const SpriteId& id, int width, int height) {
+    return id + "@" + std::to_string(width) + "x" + std::to_string(height);
 }
 
 const SpriteAtlas::Entry& SpriteAtlas::Fetch(Entries& entries, const SpriteId& id,
@@ -110,13 +207,18 @@ const SpriteAtlas::Entry& SpriteAtlas::Fetch(Entries& entries, const SpriteId& i
     if (it == entries.end())
         it = entries.emplace(id, Entry{}).first;
     it->second.sprite = sprite;
-    Build(id, it->second, pixelsPerUnit);
+    Build(id, it->second, pixelsPerUnit, &entries == &world_);
     return it->second;
 }
 
 const SpriteAtlas::Entry* SpriteAtlas::Find(const SpriteId& id) const {
     auto it = world_.find(id);
     return it == world_.end() ? nullptr : &it->second;
+}
+
+const SpriteAtlas::Entry* SpriteAtlas::FindImage(const SpriteId& id, int width, int height) const {
+    auto it = sized_.find(SizedKey(id, width, height));
+    return it == sized_.end() ? nullptr : &it->second.entry;
 }
 
 const SpriteAtlas::Entry* SpriteAtlas::FindImage(const SpriteId& id) const {
@@ -138,59 +240,81 @@ void SpriteAtlas::Preload(const SpriteCatalog& catalog) {
             continue;
         // Rasterising before the camera is known would only be thrown away on the first frame.
         if (worldPixelsPerUnit_ > 0)
-            GetWorld(id, *sprite);
+            QueueWorld(id, *sprite);
         else
             waiting_.emplace_back(id, *sprite);
     }
 }
 
-void SpriteAtlas::Build(const SpriteId& id, Entry& entry, float pixelsPerUnit) {
-    if (entry.texture)
-        SDL_DestroyTexture(entry.texture);
-    entry.texture = nullptr;
+void SpriteAtlas::Build(const SpriteId& id, Entry& entry, float pixelsPerUnit, bool world) {
+    Free(entry);
     entry.opaque = false;
     entry.pixelsPerUnit = pixelsPerUnit;
     RasterSize(entry.sprite, pixelsPerUnit, entry.width, entry.height);
     if (entry.width <= 0 || entry.height <= 0)
         return;
-    const PixelImage image =
-        Rasterize(id, entry.width, entry.height, pixelsPerUnit, entry.placeholder);
-    entry.opaque = Opaque(image);
-    entry.texture = Upload(image, !entry.placeholder);
-    if (!entry.texture && reported_.insert(id).second)
-        std::cerr << "skyhop: sprite '" << id << "': cannot make a " << entry.width << " x "
-                  << entry.height << " texture (" << SDL_GetError() << ")\n";
+    const ArtLoader::Job job{id, entry.sprite, entry.width, entry.height, pixelsPerUnit};
+    // UI images are not preloaded: no thread can have begun one.
+    Install(id, entry, world ? loader_->Take(job) : loader_->Make(job), world);
 }
 
-PixelImage SpriteAtlas::Rasterize(const SpriteId& id, int width, int height, float pixelsPerUnit,
-                                  bool& placeholder) {
-    const std::filesystem::path file = artDir_ / (id + ".svg");
-    std::string error;
-    if (auto image = SvgRasterizer::Rasterize(file, width, height, error)) {
-        placeholder = false;
-        return std::move(*image);
-    }
-    if (reported_.insert(id).second)
-        std::cerr << "skyhop: sprite '" << id << "': no art from " << file.string() << " (" << error
+void SpriteAtlas::Install(const SpriteId& id, Entry& entry, const SpriteRaster& raster,
+                          bool world) {
+    entry.placeholder = raster.placeholder;
+    entry.uniform = raster.uniform;
+    if (raster.placeholder && reported_.insert(id).second)
+        std::cerr << "skyhop: sprite '" << id << "': no art from "
+                  << (artDir_ / (id + ".svg")).string() << " (" << raster.error
                   << "); drawing a placeholder\n";
-    placeholder = true;
-    return Checker(width, height, pixelsPerUnit);
+    const ImageTile whole{0, 0, raster.image.width, raster.image.height,
+                          raster.tiles.size() == 1 && raster.tiles.front().opaque};
+    // A UI image is stretched over its rect, where pieces could show seams: it stays whole.
+    const std::vector<ImageTile> tiles = world ? raster.tiles : std::vector<ImageTile>{whole};
+    entry.opaque = tiles.size() == 1 && tiles.front().opaque && tiles.front() == whole;
+    for (const ImageTile& tile : tiles) {
+        const std::uint32_t* first =
+            raster.image.pixels.data() +
+            static_cast<std::size_t>(tile.y) * static_cast<std::size_t>(raster.image.width) +
+            static_cast<std::size_t>(tile.x);
+        Piece piece{tile, {}, nullptr, !raster.placeholder};
+        if (keepPixels_) {
+            piece.pixels.resize(static_cast<std::size_t>(tile.width) *
+                                static_cast<std::size_t>(tile.height));
+            for (int row = 0; row < tile.height; ++row)
+                std::copy_n(first + static_cast<std::ptrdiff_t>(row) * raster.image.width,
+                            tile.width,
+                            piece.pixels.begin() + static_cast<std::ptrdiff_t>(row) * tile.width);
+        } else {
+            piece.texture =
+                Upload(first, raster.image.pitch(), tile.width, tile.height, !raster.placeholder);
+            if (!piece.texture) {
+                if (reported_.insert(id).second)
+                    std::cerr << "skyhop: sprite '" << id << "': cannot make a " << tile.width
+                              << " x " << tile.height << " texture (" << SDL_GetError() << ")\n";
+                Free(entry);
+                return;
+            }
+        }
+        entry.pieces.push_back(std::move(piece));
+    }
 }
 
-SDL_Texture* SpriteAtlas::Upload(const PixelImage& image, bool smooth) {
+SDL_Texture* SpriteAtlas::Upload(const std::uint32_t* pixels, int pitch, int width, int height,
+                                 bool smooth) {
     SDL_Texture* texture = SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+                                             SDL_TEXTUREACCESS_STATIC, width, height);
     if (!texture)
         return nullptr;
-    SDL_UpdateTexture(texture, nullptr, image.pixels.data(), image.pitch());
+    SDL_UpdateTexture(texture, nullptr, pixels, pitch);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     return texture;
 }
 
 SDL_Texture* SpriteAtlas::White() {
+    static constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
     if (!white_)
-        white_ = Upload(PixelImage(1, 1, 0xFFFFFFFFu), false);
+        white_ = Upload(&kWhite, 4, 1, 1, false);
     return white_;
 }
 

@@ -1,10 +1,16 @@
 #pragma once
 
+#include "engine/core/Math.h"
+#include "engine/platform/sdl/ArtLoader.h"
+#include "engine/platform/sdl/ImageTiles.h"
 #include "engine/platform/sdl/PixelImage.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteId.h"
 
 #include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -25,16 +31,31 @@ class SpriteCatalog;
 // density being screen pixels per reference pixel (the canvas scale, rounded up to a quarter),
 // and is stretched over its rect. A sprite without an SVG (or with a broken one) gets a
 // magenta and black checker and one line on stderr, once per id.
+//
+// A world sprite is kept as the pieces of it that show (ImageTiles): a mostly empty layer
+// costs only its clouds. Preloaded art is rasterised by an ArtLoader's threads; a sprite drawn
+// before its turn is made at once (or waited for, when a thread has begun it).
 class SpriteAtlas {
 public:
+    struct Piece {
+        ImageTile tile; // where in the sprite's pixels, and whether it is opaque
+        // Kept when the frame is drawn in software, for the SoftwareCompositor; tile.width a row.
+        std::vector<std::uint32_t> pixels;
+        // Made at once when the frame is drawn by a GPU; else when first drawn through SDL.
+        SDL_Texture* texture = nullptr;
+        bool smooth = true; // filtered when stretched (not a placeholder's checker)
+    };
     struct Entry {
-        SDL_Texture* texture = nullptr; // null for a sprite of no size
+        std::vector<Piece> pieces; // none for a sprite of no size or with nothing that shows
         int width = 0;
         int height = 0;
         bool placeholder = false;
         bool opaque = false;     // no pixel lets anything through: drawn without blending
         Sprite sprite;           // as rasterised, to notice a redefined size
         float pixelsPerUnit = 0; // texture pixels per world unit, as rasterised
+        std::optional<std::uint32_t> uniform; // the colour of every pixel, if only one
+        // The one piece that is the whole sprite, or null.
+        const Piece* whole() const;
     };
 
     SpriteAtlas(SDL_Renderer& renderer, std::filesystem::path artDir);
@@ -44,6 +65,13 @@ public:
 
     // Re-rasterises the UI images made so far when the rounded density changes.
     void SetDensity(float density);
+    // Keep every piece's pixels for drawing straight into a software frame, and make textures
+    // only for what SDL itself must draw (turned, scaled or tinted copies). Before any art.
+    void KeepPixels(bool keep) { keepPixels_ = keep; }
+    bool keepsPixels() const { return keepPixels_; }
+    // The piece's texture, made now from its pixels if it has none yet; null if SDL fails.
+    SDL_Texture* Texture(const Piece& piece);
+
     // The density UI images are rasterised at (rounded up to a quarter, at least a quarter).
     float density() const { return density_; }
     static float RoundDensity(float density);
@@ -55,17 +83,29 @@ public:
 
     // The texture of a world sprite, made on first use and remade when its size changed.
     const Entry& GetWorld(const SpriteId& id, const Sprite& sprite);
-    // The texture of a UI image, likewise.
-    const Entry& Get(const SpriteId& id, const Sprite& sprite);
-    // Rasterises every catalog sprite that has an SVG in the art folder as a world sprite, so
-    // the first frames need not; before the camera's pixels per unit are known, on the first
-    // SetWorldPixelsPerUnit.
+    // The texture of a UI image, likewise. Given the size in pixels it is drawn at: once it
+    // has been drawn at that size on two frames running, the loader makes it at exactly that
+    // size (stretched as the rect stretches it), so that its copies are pixel for pixel, not
+    // SDL's slow stretching blend; until then, and while the size keeps changing (a box that
+    // pops up), the image at its own size is stretched.
+    const Entry& Get(const SpriteId& id, const Sprite& sprite, Vec2 drawnPixels = {0, 0});
+    // Queues every catalog sprite that has an SVG in the art folder to be rasterised as a
+    // world sprite on the loader's threads; before the camera's pixels per unit are known, on
+    // the first SetWorldPixelsPerUnit.
     void Preload(const SpriteCatalog& catalog);
+    // Once a frame, before drawing: uploads the art the loader has finished since the last
+    // call, and lets go of UI images made for a size not drawn for kForgetAfter frames.
+    void BeginFrame();
+    static constexpr int kForgetAfter = 600;
+    // Blocks until the loader has made everything queued, and uploads it.
+    void FinishLoading();
     // The world sprite made for that id, or null.
     const Entry* Find(const SpriteId& id) const;
     // The UI image made for that id, or null.
     const Entry* FindImage(const SpriteId& id) const;
-    std::size_t size() const { return world_.size() + images_.size(); }
+    // The UI image made for that id at that size in pixels, or null.
+    const Entry* FindImage(const SpriteId& id, int width, int height) const;
+    std::size_t size() const { return world_.size() + images_.size() + sized_.size(); }
 
     // A 1 x 1 white texture, tinted to draw plain rectangles.
     SDL_Texture* White();
@@ -75,12 +115,23 @@ public:
 
 private:
     using Entries = std::unordered_map<SpriteId, Entry>;
+    struct Sized {
+        Entry entry;
+        long lastDrawn = 0; // frame
+    };
+    struct Asked {
+        long lastFrame = 0;
+        bool queued = false;
+    };
+    static std::string SizedKey(const SpriteId& id, int width, int height);
+    void Install(const ArtLoader::Done& done);
     const Entry& Fetch(Entries& entries, const SpriteId& id, const Sprite& sprite,
                        float pixelsPerUnit);
-    void Build(const SpriteId& id, Entry& entry, float pixelsPerUnit);
-    PixelImage Rasterize(const SpriteId& id, int width, int height, float pixelsPerUnit,
-                         bool& placeholder);
-    SDL_Texture* Upload(const PixelImage& image, bool smooth);
+    void Build(const SpriteId& id, Entry& entry, float pixelsPerUnit, bool world);
+    void Install(const SpriteId& id, Entry& entry, const SpriteRaster& raster, bool world);
+    void QueueWorld(const SpriteId& id, const Sprite& sprite);
+    static void Free(Entry& entry);
+    SDL_Texture* Upload(const std::uint32_t* pixels, int pitch, int width, int height, bool smooth);
 
     SDL_Renderer& renderer_;
     std::filesystem::path artDir_;
@@ -89,8 +140,14 @@ private:
     Entries world_;
     Entries images_;
     std::vector<std::pair<SpriteId, Sprite>> waiting_;
+    std::unordered_map<std::string, Sized> sized_; // by SizedKey
+    std::unordered_map<std::string, Asked> asked_; // sizes drawn lately, by SizedKey
+    long frame_ = 0;
+    bool keepPixels_ = false;
     std::unordered_set<SpriteId> reported_;
     SDL_Texture* white_ = nullptr;
+    // Last, so its threads stop before anything they could touch goes.
+    std::unique_ptr<ArtLoader> loader_;
 };
 
 } // namespace engine

@@ -27,20 +27,20 @@ std::string TakeMessage(GError* error, const char* otherwise) {
     return message;
 }
 
-// Gives each transparent pixel the colour (not the alpha) of a visible 4-neighbour.
+// Gives each transparent pixel the colour (not the alpha) of a visible 4-neighbour. In place:
+// only visible pixels are read for colour, and none of them changes.
 void BleedIntoTransparent(PixelImage& image) {
-    const PixelImage source = image;
     const int dx[] = {-1, 1, 0, 0};
     const int dy[] = {0, 0, -1, 1};
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x) {
-            if (source.at(x, y) >> 24)
+            if (image.at(x, y) >> 24)
                 continue;
             for (int i = 0; i < 4; ++i) {
                 const int nx = x + dx[i], ny = y + dy[i];
                 if (nx < 0 || ny < 0 || nx >= image.width || ny >= image.height)
                     continue;
-                const std::uint32_t n = source.at(nx, ny);
+                const std::uint32_t n = image.at(nx, ny);
                 if (n >> 24) {
                     image.at(x, y) = n & 0x00FFFFFFu;
                     break;
@@ -52,7 +52,7 @@ void BleedIntoTransparent(PixelImage& image) {
 } // namespace
 
 std::optional<PixelImage> SvgRasterizer::Rasterize(const std::filesystem::path& file, int width,
-                                                   int height, std::string& error) {
+                                                   int height, std::string& error, Fit fit) {
     if (width <= 0 || height <= 0) {
         error = "nothing to draw at " + std::to_string(width) + " x " + std::to_string(height);
         return std::nullopt;
@@ -64,24 +64,38 @@ std::optional<PixelImage> SvgRasterizer::Rasterize(const std::filesystem::path& 
         error = TakeMessage(gerror, "cannot read the file");
         return std::nullopt;
     }
+    // Cairo draws straight into the image's pixels (its ARGB32 is the same native 0xAARRGGBB,
+    // premultiplied), which are then converted where they lie: no second copy of a large layer.
+    PixelImage image(width, height);
+    if (cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width) != image.pitch()) {
+        error = "no cairo surface of " + std::to_string(width) + " pixels a row";
+        return std::nullopt;
+    }
     std::unique_ptr<cairo_surface_t, CairoSurfaceDeleter> surface(
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(image.pixels.data()),
+                                            CAIRO_FORMAT_ARGB32, width, height, image.pitch()));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
         error = cairo_status_to_string(cairo_surface_status(surface.get()));
         return std::nullopt;
     }
     {
         std::unique_ptr<cairo_t, CairoDeleter> cr(cairo_create(surface.get()));
-        const RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
+        RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
+        double ownWidth = 0, ownHeight = 0;
+        if (fit == Fit::Stretch &&
+            rsvg_handle_get_intrinsic_size_in_pixels(handle.get(), &ownWidth, &ownHeight) &&
+            ownWidth > 0 && ownHeight > 0) {
+            cairo_scale(cr.get(), width / ownWidth, height / ownHeight);
+            viewport = {0, 0, ownWidth, ownHeight};
+        }
         if (!rsvg_handle_render_document(handle.get(), cr.get(), &viewport, &gerror)) {
             error = TakeMessage(gerror, "cannot render the document");
             return std::nullopt;
         }
     }
     cairo_surface_flush(surface.get());
-    PixelImage image =
-        PixelImage::FromPremultiplied(cairo_image_surface_get_data(surface.get()), width, height,
-                                      cairo_image_surface_get_stride(surface.get()));
+    surface.reset();
+    image.Unpremultiply();
     BleedIntoTransparent(image);
     return image;
 }

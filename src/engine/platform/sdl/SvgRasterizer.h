@@ -15,9 +15,14 @@ namespace engine {
 // visible neighbour so that linear filtering does not darken the edges of a scaled sprite.
 class SvgRasterizer {
 public:
+    // Fit::Stretch scales the document to the size on each axis, as stretching its picture
+    // would (a UI image drawn over a rect of other proportions), but without losing detail.
+    enum class Fit { AsDocumentSays, Stretch };
+
     // Null, with the reason in error, when the file is missing or not a valid SVG.
     static std::optional<PixelImage> Rasterize(const std::filesystem::path& file, int width,
-                                               int height, std::string& error);
+                                               int height, std::string& error,
+                                               Fit fit = Fit::AsDocumentSays);
 };
 
 } // namespace engine
