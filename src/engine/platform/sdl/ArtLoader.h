@@ -26,10 +26,12 @@ public:
         int width = 0;
         int height = 0;
         float pixelsPerUnit = 0;
+        bool image = false;   // for the UI, not the world
         bool stretch = false; // a UI image made for the rect it is drawn over
         bool Same(const Job& other) const {
             return id == other.id && width == other.width && height == other.height &&
-                   pixelsPerUnit == other.pixelsPerUnit && stretch == other.stretch;
+                   pixelsPerUnit == other.pixelsPerUnit && image == other.image &&
+                   stretch == other.stretch;
         }
     };
     using Done = std::pair<Job, SpriteRaster>;

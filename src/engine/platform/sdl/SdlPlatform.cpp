@@ -289,9 +289,12 @@ void SdlPlatform::PreloadArt() {
         atlas_->SetWorldPixelsPerUnit(camera->pixelsPerUnit());
     if (const SpriteCatalog* catalog = scene_.FindSystem<SpriteCatalog>())
         atlas_->Preload(*catalog);
+    atlas_->PreloadImages(scene_);
 }
 
 PixelImage SdlPlatform::ReadPixels() {
+    // A picture of the frame should not depend on how far the art threads have got.
+    atlas_->FinishLoading();
     DrawFrame();
     int width = 0, height = 0;
     if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0)

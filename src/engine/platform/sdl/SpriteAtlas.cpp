@@ -1,11 +1,15 @@
 #include "engine/platform/sdl/SpriteAtlas.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/render/SpriteCatalog.h"
+#include "engine/ui/Image.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iostream>
 #include <system_error>
 
@@ -134,8 +138,43 @@ void SpriteAtlas::BeginFrame() {
     }
 }
 
+void SpriteAtlas::PreloadImages(const Scene& scene) {
+    const std::function<void(const GameObject&)> visit = [&](const GameObject& object) {
+        for (const Image* image : object.GetComponents<Image>()) {
+            const Sprite* sprite =
+                image->sprite.empty() ? nullptr : SpriteCatalog::Find(scene, image->sprite);
+            if (!sprite || images_.contains(image->sprite))
+                continue;
+            const float pixelsPerUnit = sprite->pixelsPerUnit * density_;
+            ArtLoader::Job job{image->sprite, *sprite, 0, 0, pixelsPerUnit, true, false};
+            RasterSize(*sprite, pixelsPerUnit, job.width, job.height);
+            if (job.width > 0 && job.height > 0)
+                loader_->Queue(std::move(job));
+        }
+        for (int i = 0; i < object.childCount(); ++i)
+            visit(object.GetChild(i));
+    };
+    for (const auto& root : scene.roots())
+        visit(*root);
+}
+
 void SpriteAtlas::Install(const ArtLoader::Done& done) {
     const auto& [job, raster] = done;
+    if (job.image && !job.stretch) {
+        Entry& entry = images_[job.id];
+        if (entry.pixelsPerUnit == job.pixelsPerUnit && entry.sprite.size == job.sprite.size &&
+            !entry.pieces.empty())
+            return; // drawn before the loader got to it
+        if (job.pixelsPerUnit != job.sprite.pixelsPerUnit * density_)
+            return; // made for a density since changed
+        Free(entry);
+        entry.sprite = job.sprite;
+        entry.pixelsPerUnit = job.pixelsPerUnit;
+        entry.width = job.width;
+        entry.height = job.height;
+        Install(job.id, entry, raster, false);
+        return;
+    }
     if (job.stretch) {
         const std::string key = SizedKey(job.id, job.width, job.height);
         Sized& sized = sized_[key];
@@ -187,7 +226,7 @@ const SpriteAtlas::Entry& SpriteAtlas::Get(const SpriteId& id, const Sprite& spr
     Asked& asked = asked_[key];
     if (asked.lastFrame == frame_ - 1 && !asked.queued) {
         asked.queued = true;
-        loader_->Queue({id, sprite, width, height, 0, true});
+        loader_->Queue({id, sprite, width, height, 0, true, true});
     }
     asked.lastFrame = frame_;
     return own;
@@ -253,9 +292,9 @@ void SpriteAtlas::Build(const SpriteId& id, Entry& entry, float pixelsPerUnit, b
     RasterSize(entry.sprite, pixelsPerUnit, entry.width, entry.height);
     if (entry.width <= 0 || entry.height <= 0)
         return;
-    const ArtLoader::Job job{id, entry.sprite, entry.width, entry.height, pixelsPerUnit};
-    // UI images are not preloaded: no thread can have begun one.
-    Install(id, entry, world ? loader_->Take(job) : loader_->Make(job), world);
+    const ArtLoader::Job job{id,     entry.sprite, entry.width, entry.height, pixelsPerUnit,
+                             !world, false};
+    Install(id, entry, loader_->Take(job), world);
 }
 
 void SpriteAtlas::Install(const SpriteId& id, Entry& entry, const SpriteRaster& raster,

@@ -21,6 +21,7 @@ struct SDL_Texture;
 
 namespace engine {
 
+class Scene;
 class SpriteCatalog;
 
 // The textures of the sprites, rasterised from <art folder>/<sprite id>.svg. A world sprite
@@ -93,6 +94,9 @@ public:
     // world sprite on the loader's threads; before the camera's pixels per unit are known, on
     // the first SetWorldPixelsPerUnit.
     void Preload(const SpriteCatalog& catalog);
+    // Queues the images of every UI element of the scene, shown or not, likewise: a box that
+    // opens later then has its art ready.
+    void PreloadImages(const Scene& scene);
     // Once a frame, before drawing: uploads the art the loader has finished since the last
     // call, and lets go of UI images made for a size not drawn for kForgetAfter frames.
     void BeginFrame();
