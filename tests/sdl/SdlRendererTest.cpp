@@ -15,8 +15,10 @@
 
 #include <algorithm>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace engine::testing_sdl {
 namespace {
@@ -405,6 +407,196 @@ TEST_F(SdlUiRendering, AFadingTextIsNotRenderedAgain) {
     EXPECT_EQ(gone, 0);
     EXPECT_EQ(platform->text().size(), 1u);
 }
+
+// A UI image drawn at a size of its own on two frames running is made at exactly that size,
+// so that its copies are pixel for pixel; sizes seen once, or one frame apart, are not.
+struct SizedImage {
+    const char* name;
+    bool art;                // an SVG in the art folder
+    bool defined;            // a sprite in the catalog
+    std::vector<Vec2> sizes; // the rect on each frame, in reference pixels (a quarter on screen)
+    std::vector<std::pair<int, int>> made, notMade; // sizes in pixels
+};
+
+void PrintTo(const SizedImage& s, std::ostream* os) {
+    *os << s.name;
+}
+
+class SdlUiSizedImages : public SdlUiRendering, public testing::WithParamInterface<SizedImage> {};
+
+TEST_P(SdlUiSizedImages, AreMadeForASizeDrawnOnTwoFramesRunning) {
+    const SizedImage& c = GetParam();
+    if (c.art)
+        WriteArt("panel", SolidSvg("#00ff00"));
+    if (c.defined)
+        scene.System<SpriteCatalog>().Define("panel", Sprite{{1, 1}, 100}); // 25 x 25 pixels
+    AddCamera();
+    UIRect& rect = *Element("panel", {0, 0}, c.sizes.front()).GetComponent<UIRect>();
+    rect.gameObject().AddComponent<Image>().sprite = "panel";
+    testing::internal::CaptureStderr(); // a placeholder says so
+    Open();
+    for (const Vec2 size : c.sizes) {
+        rect.width = size.x;
+        rect.height = size.y;
+        platform->DrawFrame();
+    }
+    platform->atlas().FinishLoading();
+    testing::internal::GetCapturedStderr();
+    for (const auto& [w, h] : c.notMade)
+        EXPECT_EQ(platform->atlas().FindImage("panel", w, h), nullptr) << w << " x " << h;
+    for (const auto& [w, h] : c.made) {
+        SCOPED_TRACE(testing::Message() << w << " x " << h);
+        const SpriteAtlas::Entry* entry = platform->atlas().FindImage("panel", w, h);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->width, w);
+        EXPECT_EQ(entry->height, h);
+        EXPECT_FALSE(entry->placeholder);
+        ASSERT_NE(entry->whole(), nullptr);
+    }
+    // Whichever art it has, the image still covers its rect and no more.
+    const Vec2 last = c.sizes.back();
+    const int halfW = static_cast<int>(last.x / 8), halfH = static_cast<int>(last.y / 8);
+    if (c.art && c.defined) {
+        EXPECT_PRED3(Near, Probe(80 - halfW + 1, 120 - halfH + 1), kGreen, 0);
+        EXPECT_PRED3(Near, Probe(80 + halfW - 2, 120 + halfH - 2), kGreen, 0);
+    }
+    EXPECT_PRED3(Near, Probe(80 - halfW - 2, 120), kWhite, 0);
+    EXPECT_PRED3(Near, Probe(80, 120 + halfH + 2), kWhite, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SdlUiSizedImages,
+    testing::Values(
+        SizedImage{"TwoFramesAtOneSize", true, true, {{200, 80}, {200, 80}}, {{50, 20}}, {}},
+        SizedImage{"ManyFramesAtOneSize",
+                   true,
+                   true,
+                   {{204, 80}, {200, 80}, {200, 80}, {200, 80}},
+                   {{50, 20}},
+                   {{51, 20}}},
+        // A box that pops up: its size changes on every frame, from the very first.
+        SizedImage{"SizeChangesEveryFrame",
+                   true,
+                   true,
+                   {{200, 80}, {204, 80}, {208, 84}, {212, 88}},
+                   {},
+                   {{50, 20}, {51, 20}, {52, 21}, {53, 22}}},
+        SizedImage{"BackToASizeAFrameLater",
+                   true,
+                   true,
+                   {{200, 80}, {204, 80}, {200, 80}},
+                   {},
+                   {{50, 20}, {51, 20}}},
+        SizedImage{"ItsOwnSize", true, true, {{100, 100}, {100, 100}}, {}, {{25, 25}}},
+        SizedImage{"APlaceholder", false, true, {{200, 80}, {200, 80}}, {}, {{50, 20}}},
+        SizedImage{"APlaceholderOfASpriteNotInTheCatalog",
+                   false,
+                   false,
+                   {{200, 80}, {200, 80}},
+                   {},
+                   {{50, 20}}}),
+    ByName());
+
+// Made for its rect, a square document is stretched over it, as SDL stretches the image at
+// its own size: each half of the art over each half of a rect twice as wide as high (not the
+// document centred in the rect with clear bands beside it, as it would be fitted by itself).
+TEST_F(SdlUiRendering, AnImageMadeForItsRectStretchesTheArtOverIt) {
+    WriteArt("halves", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" )"
+                       R"(viewBox="0 0 10 10">)"
+                       R"(<rect width="5" height="10" fill="#ff0000"/>)"
+                       R"(<rect x="5" width="5" height="10" fill="#00ff00"/></svg>)");
+    scene.System<SpriteCatalog>().Define("halves", Sprite{{1, 1}, 100});
+    AddCamera();
+    // 400 x 200 reference pixels: 100 x 50 pixels from (30, 95) to (130, 145).
+    Element("halves", {0, 0}, {400, 200}).AddComponent<Image>().sprite = "halves";
+    Open();
+    platform->DrawFrame();
+    platform->DrawFrame();
+    platform->atlas().FinishLoading();
+    ASSERT_NE(platform->atlas().FindImage("halves", 100, 50), nullptr);
+    const PixelImage frame = platform->ReadPixels();
+    for (const int x : {31, 55, 78})
+        for (const int y : {96, 120, 143}) {
+            EXPECT_PRED3(Near, frame.Get(x, y), kRed, 0) << x << ", " << y;
+            EXPECT_PRED3(Near, frame.Get(160 - x, y), kGreen, 0) << 160 - x << ", " << y;
+        }
+    EXPECT_PRED3(Near, frame.Get(28, 120), kWhite, 0);
+    EXPECT_PRED3(Near, frame.Get(132, 120), kWhite, 0);
+}
+
+// A sprite that is mostly clear is drawn as the pieces of it that show: a 6 x 6 unit sprite
+// (144 pixels, cells of 64) with a red square in its last quarter on each axis, which
+// straddles pieces, some translucent, one opaque. Every pixel of the frame must be as if the
+// sprite were drawn whole, however it is mirrored, turned, scaled or tinted.
+struct CornerCase {
+    const char* name;
+    Vec3 scale;
+    bool flipX;
+    float rotation;
+    Color tint;
+    int left, top, side; // the square on screen
+    Rgba colour;
+    int margin; // pixels at the square's edges left unchecked, where SDL's filter blends
+};
+
+void PrintTo(const CornerCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SpritePieces : public SdlWindowFixture, public testing::WithParamInterface<CornerCase> {};
+
+TEST_P(SpritePieces, DrawTheSpriteAsItWouldBeDrawnWhole) {
+    const CornerCase& c = GetParam();
+    WriteArt("corner", R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4" )"
+                       R"(viewBox="0 0 4 4"><rect x="3" y="3" width="1" height="1" )"
+                       R"(fill="#ff0000"/></svg>)");
+    AddCamera();
+    SpriteRenderer& sprite = AddSprite("corner", {6, 6}, {0, 0, 0});
+    sprite.transform().SetLocalScale(c.scale);
+    sprite.transform().SetRotation(c.rotation);
+    sprite.flipX = c.flipX;
+    sprite.color = c.tint;
+    Open();
+    const PixelImage frame = platform->ReadPixels();
+    const SpriteAtlas::Entry* entry = platform->atlas().Find("corner");
+    ASSERT_NE(entry, nullptr);
+    ASSERT_EQ(entry->whole(), nullptr) << "drawn whole, not in pieces";
+    ASSERT_GT(entry->pieces.size(), 1u);
+    ASSERT_EQ(frame.width, kWidth);
+    int wrong = 0;
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x) {
+            const auto within = [&](int v, int from, int grow) {
+                return v >= from - grow && v < from + c.side + grow;
+            };
+            const bool inside = within(x, c.left, -c.margin) && within(y, c.top, -c.margin);
+            const bool outside = !within(x, c.left, c.margin) || !within(y, c.top, c.margin);
+            if (!inside && !outside)
+                continue;
+            const Rgba expected = inside ? c.colour : kWhite;
+            if (!Near(frame.Get(x, y), expected, inside ? 3 : 0) && ++wrong <= 5) {
+                std::ostringstream what;
+                what << x << ", " << y << " is " << frame.Get(x, y) << ", not " << expected;
+                ADD_FAILURE() << what.str();
+            }
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
+// The sprite covers (8, 48) to (152, 192); unscaled, its square is 36 pixels in a corner.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpritePieces,
+    testing::Values(
+        CornerCase{"Upright", {1, 1, 1}, false, 0, {1, 1, 1, 1}, 116, 156, 36, kRed, 0},
+        CornerCase{"FlipX", {1, 1, 1}, true, 0, {1, 1, 1, 1}, 8, 156, 36, kRed, 1},
+        CornerCase{"UpsideDown", {1, -1, 1}, false, 0, {1, 1, 1, 1}, 116, 48, 36, kRed, 1},
+        // A quarter turn counter-clockwise takes the lower right corner to the upper right.
+        CornerCase{"QuarterTurn", {1, 1, 1}, false, 90, {1, 1, 1, 1}, 116, 48, 36, kRed, 1},
+        // Half the size: 72 pixels from (44, 84), the square 18 of them.
+        CornerCase{"HalfTheSize", {0.5f, 0.5f, 1}, false, 0, {1, 1, 1, 1}, 98, 138, 18, kRed, 1},
+        CornerCase{
+            "Tinted", {1, 1, 1}, false, 0, {1, 1, 1, 0.5f}, 116, 156, 36, {255, 128, 128, 255}, 0}),
+    ByName());
 
 // Texts in the world, with no canvas above them: drawn by the main camera among the sprites.
 class SdlWorldText : public SdlWindowFixture {

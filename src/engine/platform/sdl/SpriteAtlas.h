@@ -124,7 +124,7 @@ private:
         long lastDrawn = 0; // frame
     };
     struct Asked {
-        long lastFrame = 0;
+        long lastFrame = -2; // before any frame: a size asked for anew was not drawn last frame
         bool queued = false;
     };
     static std::string SizedKey(const SpriteId& id, int width, int height);
