@@ -41,10 +41,11 @@ protected:
     }
     static void ExpectArtOf(const SpriteRaster& raster, const Job& job, PixelImage::Rgba colour) {
         EXPECT_FALSE(raster.placeholder) << raster.error;
-        EXPECT_EQ(raster.image.width, job.width);
-        EXPECT_EQ(raster.image.height, job.height);
-        if (!raster.image.empty()) {
-            EXPECT_PRED3(Near, raster.image.Get(job.width / 2, job.height / 2), colour, 0);
+        EXPECT_EQ(raster.width, job.width);
+        EXPECT_EQ(raster.height, job.height);
+        if (!raster.parts.empty()) {
+            EXPECT_PRED3(Near, PixelImage::Unpack(raster.Pixel(job.width / 2, job.height / 2)),
+                         colour, 0);
         }
     }
 
@@ -100,8 +101,8 @@ TEST_F(ArtLoading, ArtThatIsMissingOrBrokenIsAPlaceholderThatSaysWhy) {
     const SpriteRaster taken = loader.Take(missing);
     EXPECT_TRUE(taken.placeholder);
     EXPECT_FALSE(taken.error.empty());
-    EXPECT_EQ(taken.image.width, 16);
-    EXPECT_EQ(taken.image.height, 8);
+    EXPECT_EQ(taken.width, 16);
+    EXPECT_EQ(taken.height, 8);
 
     loader.Queue(broken);
     loader.WaitUntilIdle();
@@ -109,8 +110,8 @@ TEST_F(ArtLoading, ArtThatIsMissingOrBrokenIsAPlaceholderThatSaysWhy) {
     ASSERT_EQ(done.size(), 1u);
     EXPECT_TRUE(done.front().second.placeholder);
     EXPECT_FALSE(done.front().second.error.empty());
-    EXPECT_EQ(done.front().second.image.width, 8);
-    EXPECT_EQ(done.front().second.image.height, 16);
+    EXPECT_EQ(done.front().second.width, 8);
+    EXPECT_EQ(done.front().second.height, 16);
 }
 
 // Quitting with the art half made must neither hang nor leave a thread touching a loader

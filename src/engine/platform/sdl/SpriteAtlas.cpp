@@ -122,7 +122,7 @@ void SpriteAtlas::QueueWorld(const SpriteId& id, const Sprite& sprite) {
 
 void SpriteAtlas::BeginFrame() {
     ++frame_;
-    for (const ArtLoader::Done& done : loader_->TakeFinished())
+    for (ArtLoader::Done& done : loader_->TakeFinished())
         Install(done);
     std::erase_if(asked_, [&](const auto& item) {
         return !item.second.queued && item.second.lastFrame < frame_ - 1;
@@ -158,8 +158,8 @@ void SpriteAtlas::PreloadImages(const Scene& scene) {
         visit(*root);
 }
 
-void SpriteAtlas::Install(const ArtLoader::Done& done) {
-    const auto& [job, raster] = done;
+void SpriteAtlas::Install(ArtLoader::Done& done) {
+    auto& [job, raster] = done;
     if (job.image && !job.stretch) {
         Entry& entry = images_[job.id];
         if (entry.pixelsPerUnit == job.pixelsPerUnit && entry.sprite.size == job.sprite.size &&
@@ -172,7 +172,7 @@ void SpriteAtlas::Install(const ArtLoader::Done& done) {
         entry.pixelsPerUnit = job.pixelsPerUnit;
         entry.width = job.width;
         entry.height = job.height;
-        Install(job.id, entry, raster, false);
+        Install(job.id, entry, raster);
         return;
     }
     if (job.stretch) {
@@ -182,7 +182,7 @@ void SpriteAtlas::Install(const ArtLoader::Done& done) {
         sized.entry.width = job.width;
         sized.entry.height = job.height;
         sized.lastDrawn = frame_;
-        Install(job.id, sized.entry, raster, false);
+        Install(job.id, sized.entry, raster);
         return;
     }
     // Made for a camera since changed: the next frame that draws it remakes it.
@@ -200,12 +200,12 @@ void SpriteAtlas::Install(const ArtLoader::Done& done) {
     entry.pixelsPerUnit = job.pixelsPerUnit;
     entry.width = job.width;
     entry.height = job.height;
-    Install(job.id, entry, raster, true);
+    Install(job.id, entry, raster);
 }
 
 void SpriteAtlas::FinishLoading() {
     loader_->WaitUntilIdle();
-    for (const ArtLoader::Done& done : loader_->TakeFinished())
+    for (ArtLoader::Done& done : loader_->TakeFinished())
         Install(done);
 }
 
@@ -294,38 +294,28 @@ void SpriteAtlas::Build(const SpriteId& id, Entry& entry, float pixelsPerUnit, b
         return;
     const ArtLoader::Job job{id,     entry.sprite, entry.width, entry.height, pixelsPerUnit,
                              !world, false};
-    Install(id, entry, loader_->Take(job), world);
+    SpriteRaster raster = loader_->Take(job);
+    Install(id, entry, raster);
 }
 
-void SpriteAtlas::Install(const SpriteId& id, Entry& entry, const SpriteRaster& raster,
-                          bool world) {
+void SpriteAtlas::Install(const SpriteId& id, Entry& entry, SpriteRaster& raster) {
     entry.placeholder = raster.placeholder;
     entry.uniform = raster.uniform;
     if (raster.placeholder && reported_.insert(id).second)
         std::cerr << "skyhop: sprite '" << id << "': no art from "
                   << (artDir_ / (id + ".svg")).string() << " (" << raster.error
                   << "); drawing a placeholder\n";
-    const ImageTile whole{0, 0, raster.image.width, raster.image.height,
-                          raster.tiles.size() == 1 && raster.tiles.front().opaque};
-    // A UI image is stretched over its rect, where pieces could show seams: it stays whole.
-    const std::vector<ImageTile> tiles = world ? raster.tiles : std::vector<ImageTile>{whole};
-    entry.opaque = tiles.size() == 1 && tiles.front().opaque && tiles.front() == whole;
-    for (const ImageTile& tile : tiles) {
-        const std::uint32_t* first =
-            raster.image.pixels.data() +
-            static_cast<std::size_t>(tile.y) * static_cast<std::size_t>(raster.image.width) +
-            static_cast<std::size_t>(tile.x);
+    entry.opaque = raster.parts.size() == 1 && raster.parts.front().tile.opaque &&
+                   raster.parts.front().tile.width == raster.width &&
+                   raster.parts.front().tile.height == raster.height;
+    for (SpriteRaster::Part& part : raster.parts) {
+        const ImageTile& tile = part.tile;
         Piece piece{tile, {}, nullptr, !raster.placeholder};
         if (keepPixels_) {
-            piece.pixels.resize(static_cast<std::size_t>(tile.width) *
-                                static_cast<std::size_t>(tile.height));
-            for (int row = 0; row < tile.height; ++row)
-                std::copy_n(first + static_cast<std::ptrdiff_t>(row) * raster.image.width,
-                            tile.width,
-                            piece.pixels.begin() + static_cast<std::ptrdiff_t>(row) * tile.width);
+            piece.pixels = std::move(part.pixels);
         } else {
-            piece.texture =
-                Upload(first, raster.image.pitch(), tile.width, tile.height, !raster.placeholder);
+            piece.texture = Upload(part.pixels.data(), tile.width * 4, tile.width, tile.height,
+                                   !raster.placeholder);
             if (!piece.texture) {
                 if (reported_.insert(id).second)
                     std::cerr << "skyhop: sprite '" << id << "': cannot make a " << tile.width

@@ -128,11 +128,12 @@ private:
         bool queued = false;
     };
     static std::string SizedKey(const SpriteId& id, int width, int height);
-    void Install(const ArtLoader::Done& done);
+    void Install(ArtLoader::Done& done);
     const Entry& Fetch(Entries& entries, const SpriteId& id, const Sprite& sprite,
                        float pixelsPerUnit);
     void Build(const SpriteId& id, Entry& entry, float pixelsPerUnit, bool world);
-    void Install(const SpriteId& id, Entry& entry, const SpriteRaster& raster, bool world);
+    // Takes the raster's pixels.
+    void Install(const SpriteId& id, Entry& entry, SpriteRaster& raster);
     void QueueWorld(const SpriteId& id, const Sprite& sprite);
     static void Free(Entry& entry);
     SDL_Texture* Upload(const std::uint32_t* pixels, int pitch, int width, int height, bool smooth);

@@ -35,18 +35,49 @@ std::optional<std::uint32_t> UniformColour(const PixelImage& image) {
 
 } // namespace
 
+std::uint32_t SpriteRaster::Pixel(int x, int y) const {
+    for (const Part& part : parts) {
+        const ImageTile& t = part.tile;
+        if (x >= t.x && y >= t.y && x < t.x + t.width && y < t.y + t.height)
+            return part
+                .pixels[static_cast<std::size_t>(y - t.y) * static_cast<std::size_t>(t.width) +
+                        static_cast<std::size_t>(x - t.x)];
+    }
+    return 0;
+}
+
 SpriteRaster SpriteRaster::Make(const std::filesystem::path& svg, int width, int height,
-                                float pixelsPerUnit, bool stretch) {
+                                float pixelsPerUnit, bool stretch, bool whole) {
     SpriteRaster raster;
+    raster.width = width;
+    raster.height = height;
     const auto fit = stretch ? SvgRasterizer::Fit::Stretch : SvgRasterizer::Fit::AsDocumentSays;
-    if (auto image = SvgRasterizer::Rasterize(svg, width, height, raster.error, fit)) {
-        raster.image = std::move(*image);
+    PixelImage image;
+    if (auto made = SvgRasterizer::Rasterize(svg, width, height, raster.error, fit)) {
+        image = std::move(*made);
     } else {
         raster.placeholder = true;
-        raster.image = Checker(width, height, pixelsPerUnit);
+        image = Checker(width, height, pixelsPerUnit);
     }
-    raster.tiles = ImageTiles::Cut(raster.image);
-    raster.uniform = UniformColour(raster.image);
+    raster.uniform = UniformColour(image);
+    std::vector<ImageTile> tiles = ImageTiles::Cut(image);
+    if (whole) {
+        const bool opaque = tiles.size() == 1 && tiles.front().opaque;
+        tiles = {{0, 0, image.width, image.height, opaque}};
+    }
+    if (tiles.size() == 1 && tiles.front().width == image.width &&
+        tiles.front().height == image.height) {
+        raster.parts.push_back({tiles.front(), std::move(image.pixels)});
+        return raster;
+    }
+    for (const ImageTile& tile : tiles) {
+        Part part{tile, std::vector<std::uint32_t>(static_cast<std::size_t>(tile.width) *
+                                                   static_cast<std::size_t>(tile.height))};
+        for (int row = 0; row < tile.height; ++row)
+            std::copy_n(&image.at(tile.x, tile.y + row), tile.width,
+                        part.pixels.begin() + static_cast<std::ptrdiff_t>(row) * tile.width);
+        raster.parts.push_back(std::move(part));
+    }
     return raster;
 }
 
