@@ -160,41 +160,23 @@ void SpriteAtlas::PreloadImages(const Scene& scene) {
 
 void SpriteAtlas::Install(ArtLoader::Done& done) {
     auto& [job, raster] = done;
-    if (job.image && !job.stretch) {
-        Entry& entry = images_[job.id];
-        if (entry.pixelsPerUnit == job.pixelsPerUnit && entry.sprite.size == job.sprite.size &&
-            !entry.pieces.empty())
-            return; // drawn before the loader got to it
-        if (job.pixelsPerUnit != job.sprite.pixelsPerUnit * density_)
-            return; // made for a density since changed
-        Free(entry);
-        entry.sprite = job.sprite;
-        entry.pixelsPerUnit = job.pixelsPerUnit;
-        entry.width = job.width;
-        entry.height = job.height;
-        Install(job.id, entry, raster);
-        return;
-    }
     if (job.stretch) {
-        const std::string key = SizedKey(job.id, job.width, job.height);
-        Sized& sized = sized_[key];
-        Free(sized.entry);
-        sized.entry.width = job.width;
-        sized.entry.height = job.height;
+        Sized& sized = sized_[SizedKey(job.id, job.width, job.height)];
         sized.lastDrawn = frame_;
-        Install(job.id, sized.entry, raster);
+        Replace(sized.entry, job, raster);
         return;
     }
-    // Made for a camera since changed: the next frame that draws it remakes it.
-    if (job.pixelsPerUnit != worldPixelsPerUnit_)
+    // Made for a density or a camera since changed: the next frame that draws it remakes it.
+    if (job.pixelsPerUnit !=
+        (job.image ? job.sprite.pixelsPerUnit * density_ : worldPixelsPerUnit_))
         return;
-    auto it = world_.find(job.id);
-    if (it != world_.end() && it->second.pixelsPerUnit == job.pixelsPerUnit &&
-        it->second.sprite.size == job.sprite.size)
+    Entry& entry = (job.image ? images_ : world_)[job.id];
+    if (entry.pixelsPerUnit == job.pixelsPerUnit && entry.sprite.size == job.sprite.size)
         return; // drawn before the loader got to it
-    if (it == world_.end())
-        it = world_.emplace(job.id, Entry{}).first;
-    Entry& entry = it->second;
+    Replace(entry, job, raster);
+}
+
+void SpriteAtlas::Replace(Entry& entry, const ArtLoader::Job& job, SpriteRaster& raster) {
     Free(entry);
     entry.sprite = job.sprite;
     entry.pixelsPerUnit = job.pixelsPerUnit;

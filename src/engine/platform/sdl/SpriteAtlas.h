@@ -129,6 +129,7 @@ private:
     };
     static std::string SizedKey(const SpriteId& id, int width, int height);
     void Install(ArtLoader::Done& done);
+    void Replace(Entry& entry, const ArtLoader::Job& job, SpriteRaster& raster);
     const Entry& Fetch(Entries& entries, const SpriteId& id, const Sprite& sprite,
                        float pixelsPerUnit);
     void Build(const SpriteId& id, Entry& entry, float pixelsPerUnit, bool world);
