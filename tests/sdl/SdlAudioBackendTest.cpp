@@ -11,8 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,13 +24,44 @@
 namespace engine::testing_sdl {
 namespace {
 
+constexpr float kClipLength = 10;
+
+SynthSound Tone(float seconds, bool repeat = false) {
+    SynthNote note;
+    note.duration = seconds;
+    return SynthSound{{{note}}, repeat};
+}
+
 SoundBank Beeps(std::initializer_list<const char*> ids) {
     SoundBank bank;
-    SynthNote beep;
-    beep.duration = 0.05f;
     for (const char* id : ids)
-        bank.Add(id, SynthSound{{{beep}}, false});
+        bank.Add(id, Tone(0.05f));
     return bank;
+}
+
+// A 16-bit mono PCM WAV file of that many samples at one level.
+void WriteWav(const std::filesystem::path& file, int rate, std::uint32_t samples,
+              std::int16_t level) {
+    std::ofstream out(file, std::ios::binary);
+    auto put = [&](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out.put(static_cast<char>(value >> (8 * i)));
+    };
+    const auto rateBytes = static_cast<std::uint32_t>(rate);
+    out << "RIFF";
+    put(36 + samples * 2, 4);
+    out << "WAVEfmt ";
+    put(16, 4);            // size of the format block
+    put(1, 2);             // PCM
+    put(1, 2);             // mono
+    put(rateBytes, 4);     // frames a second
+    put(rateBytes * 2, 4); // bytes a second
+    put(2, 2);             // bytes a frame
+    put(16, 2);            // bits a sample
+    out << "data";
+    put(samples * 2, 4);
+    for (std::uint32_t i = 0; i < samples; ++i)
+        put(static_cast<std::uint16_t>(level), 2);
 }
 
 // The mixer on SDL's dummy audio device, installed as the scene's backend.
@@ -43,9 +78,24 @@ protected:
         return ref;
     }
 
-    AudioSource& Source(const std::string& clip, float length = 10) {
+    // A backend whose beeps are rendered and taken in, as they are once a game has started.
+    SdlAudioBackend& InstallBeeps(std::initializer_list<const char*> ids) {
+        SdlAudioBackend& backend = Install(Beeps(ids));
+        for (const char* id : ids)
+            audio.AddClip(id, kClipLength);
+        backend.WaitUntilIdle();
+        backend.Poll();
+        return backend;
+    }
+
+    AudioSource& Source(const std::string& clip, float length = kClipLength) {
         GameObject& object = scene.CreateObject("source" + std::to_string(++sources_));
         return object.AddComponent<AudioSource>(audio.AddClip(clip, length));
+    }
+
+    void RunFrames(int count) {
+        for (int i = 0; i < count; ++i)
+            scene.RunFrame(1.0 / 60);
     }
 
     Scene scene;
@@ -57,17 +107,18 @@ private:
 
 TEST_F(SdlAudio, ClipsSoundFromAFileElseFromTheBankElseNotAtAll) {
     TempDir dir;
-    const std::vector<std::uint8_t> wav =
-        Synthesizer::ToWav(std::vector<float>(4410, 0.25f), 44100);
-    std::ofstream(dir.path() / "recorded.wav", std::ios::binary)
-        .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+    WriteWav(dir.path() / "recorded.wav", 44100, 4410, 8192);
     dir.Write("garbled.wav", "RIFF nonsense");
     SdlAudioBackend& backend = Install(Beeps({"synth", "garbled"}), dir.path());
     testing::internal::CaptureStderr();
     for (const char* id : {"recorded", "synth", "garbled", "silent"})
         audio.AddClip(id, 1);
-    const std::string err = testing::internal::GetCapturedStderr();
+    // Files load at once; synthesised sounds arrive from the worker.
     EXPECT_TRUE(backend.HasSound("recorded"));
+    backend.WaitUntilIdle();
+    EXPECT_FALSE(backend.HasSound("synth")) << "taken in only by Poll()";
+    backend.Poll();
+    const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(backend.HasSound("synth"));
     // A file that cannot be read says so, and the bank's sound stands in.
     EXPECT_TRUE(backend.HasSound("garbled"));
@@ -80,11 +131,13 @@ TEST_F(SdlAudio, ClipsSoundFromAFileElseFromTheBankElseNotAtAll) {
 TEST_F(SdlAudio, ClipsAddedBeforeTheBackendGetTheirSoundWhenItIsInstalled) {
     audio.AddClip("early", 1);
     SdlAudioBackend& backend = Install(Beeps({"early"}));
+    backend.WaitUntilIdle();
+    backend.Poll();
     EXPECT_TRUE(backend.HasSound("early"));
 }
 
 TEST_F(SdlAudio, EachPlayingSourceHasAChannelOfItsOwn) {
-    SdlAudioBackend& backend = Install(Beeps({"beep"}));
+    SdlAudioBackend& backend = InstallBeeps({"beep"});
     // More than the channels opened at first: the mixer grows.
     std::vector<AudioSource*> sources;
     std::set<int> channels;
@@ -115,13 +168,12 @@ TEST_F(SdlAudio, ASourceWithoutASoundPlaysSilentlyOnTime) {
     s.Play();
     EXPECT_TRUE(s.isPlaying());
     EXPECT_FALSE(backend.ChannelOf(s));
-    for (int i = 0; i < 5; ++i)
-        scene.RunFrame(1.0 / 60);
+    RunFrames(5);
     EXPECT_FALSE(s.isPlaying());
 }
 
 TEST_F(SdlAudio, VolumeFollowsTheSource) {
-    SdlAudioBackend& backend = Install(Beeps({"beep"}));
+    SdlAudioBackend& backend = InstallBeeps({"beep"});
     AudioSource& s = Source("beep");
     s.SetVolume(0.25f);
     s.Play();
@@ -132,7 +184,7 @@ TEST_F(SdlAudio, VolumeFollowsTheSource) {
 }
 
 TEST_F(SdlAudio, TheGlobalPauseHoldsEverySourceIncludingThoseStartedDuringIt) {
-    SdlAudioBackend& backend = Install(Beeps({"beep"}));
+    SdlAudioBackend& backend = InstallBeeps({"beep"});
     AudioSource& before = Source("beep");
     before.loop = true;
     before.Play();
@@ -147,6 +199,155 @@ TEST_F(SdlAudio, TheGlobalPauseHoldsEverySourceIncludingThoseStartedDuringIt) {
     audio.SetPaused(false);
     EXPECT_FALSE(Mix_Paused(*backend.ChannelOf(before)));
     EXPECT_FALSE(Mix_Paused(channel));
+}
+
+// Sources started before their sounds are rendered: the worker is held until the test lets go.
+class LateSounds : public SdlAudio {
+protected:
+    LateSounds() { backend.HoldSynthesis(true); }
+
+    // Renders everything queued and takes it in.
+    void Arrive() {
+        backend.HoldSynthesis(false);
+        backend.WaitUntilIdle();
+        backend.Poll();
+    }
+
+    // Bytes of the chunk playing on the source's channel, or -1 when nothing plays there.
+    long long PlayingBytes(const AudioSource& source) const {
+        const std::optional<int> channel = backend.ChannelOf(source);
+        if (!channel || !Mix_Playing(*channel))
+            return -1;
+        return Mix_GetChunk(*channel)->alen;
+    }
+
+    // Bytes of the clip's sound from that many seconds in.
+    long long BytesFrom(const std::string& clip, double seconds) const {
+        const auto frames =
+            static_cast<long long>(Synthesizer(sounds.at(clip), backend.deviceRate()).frames());
+        const auto skipped = static_cast<long long>(std::floor(seconds * backend.deviceRate()));
+        return (frames - skipped) * backend.frameBytes();
+    }
+
+    static SoundBank Bank(const std::map<std::string, SynthSound>& sounds) {
+        SoundBank bank;
+        for (const auto& [id, sound] : sounds)
+            bank.Add(id, sound);
+        return bank;
+    }
+
+    const std::map<std::string, SynthSound> sounds{
+        {"tone", Tone(1)}, {"blip", Tone(0.25f)}, {"music", Tone(1, true)}};
+    SdlAudioBackend& backend = Install(Bank(sounds));
+};
+
+TEST_F(LateSounds, StartWhereTheirSourceHasGotByThen) {
+    AudioSource& once = Source("tone", 2);
+    once.Play();
+    once.SetVolume(0.25f); // changed while it waits
+    AudioSource& looping = Source("tone", 2);
+    looping.loop = true;
+    looping.Play();
+    AudioSource& music = Source("music");
+    music.Play();
+    AudioSource& pastItsEnd = Source("blip", 2);
+    pastItsEnd.Play();
+    for (const AudioSource* s : {&once, &looping, &music, &pastItsEnd})
+        EXPECT_FALSE(backend.ChannelOf(*s));
+    RunFrames(30);
+    ASSERT_GT(once.time(), 0.45);
+
+    Arrive();
+    EXPECT_EQ(PlayingBytes(once), BytesFrom("tone", once.time()));
+    EXPECT_LT(PlayingBytes(once), BytesFrom("tone", 0));
+    EXPECT_EQ(Mix_Volume(*backend.ChannelOf(once), -1), MIX_MAX_VOLUME / 4);
+    // What repeats starts from the top.
+    EXPECT_EQ(PlayingBytes(looping), BytesFrom("tone", 0));
+    EXPECT_EQ(PlayingBytes(music), BytesFrom("music", 0));
+    // Half a second into a quarter-second sound: silence until the engine ends the clip.
+    EXPECT_FALSE(backend.ChannelOf(pastItsEnd));
+    EXPECT_TRUE(pastItsEnd.isPlaying());
+}
+
+TEST_F(LateSounds, NeverSoundForSourcesStoppedBeforeTheyArrive) {
+    AudioSource& stopped = Source("tone");
+    stopped.Play();
+    stopped.Stop();
+    AudioSource& deactivated = Source("tone");
+    deactivated.Play();
+    deactivated.gameObject().SetActive(false);
+    AudioSource& ended = Source("blip", 0.1f);
+    ended.Play();
+    AudioSource& restarted = Source("tone");
+    restarted.Play();
+    restarted.Stop();
+    restarted.Play();
+    RunFrames(10);
+    ASSERT_FALSE(ended.isPlaying());
+
+    Arrive();
+    for (const AudioSource* s : {&stopped, &deactivated, &ended})
+        EXPECT_FALSE(backend.ChannelOf(*s));
+    EXPECT_EQ(PlayingBytes(restarted), BytesFrom("tone", restarted.time()));
+    EXPECT_EQ(Mix_Playing(-1), 1) << "only the restarted source sounds, once";
+}
+
+TEST_F(LateSounds, ArriveHeldByAPauseThatBeganWhileTheyWaited) {
+    AudioSource& before = Source("tone");
+    before.SetVolume(0.5f);
+    before.Play();
+    audio.SetPaused(true);
+    AudioSource& during = Source("music");
+    during.Play();
+
+    Arrive();
+    for (const AudioSource* s : {&before, &during}) {
+        ASSERT_TRUE(backend.ChannelOf(*s));
+        EXPECT_TRUE(Mix_Paused(*backend.ChannelOf(*s)));
+    }
+    EXPECT_EQ(Mix_Volume(*backend.ChannelOf(before), -1), MIX_MAX_VOLUME / 2);
+    audio.SetPaused(false);
+    for (const AudioSource* s : {&before, &during}) {
+        EXPECT_FALSE(Mix_Paused(*backend.ChannelOf(*s)));
+        EXPECT_TRUE(Mix_Playing(*backend.ChannelOf(*s)));
+    }
+}
+
+TEST_F(SdlAudio, ClosingWithSoundsStillToRenderDropsThemAtOnce) {
+    // An hour of sound to render: closing waits for none of it, not even the one under way.
+    SoundBank bank;
+    SynthNote longest;
+    longest.duration = 600;
+    const std::vector<std::string> ids{"first", "second", "third", "fourth", "fifth", "sixth"};
+    for (const std::string& id : ids)
+        bank.Add(id, SynthSound{{{longest}}, false});
+    Install(std::move(bank));
+    for (const std::string& id : ids)
+        audio.AddClip(id, 600);
+    Source("third", 600).Play();
+    audio.SetBackend(nullptr);
+    EXPECT_EQ(audio.playingCount(), 1u);
+}
+
+TEST_F(SdlAudio, ThePlatformTakesInRenderedSoundsEveryFrame) {
+    SdlPlatformOptions options;
+    options.width = 160;
+    options.height = 240;
+    options.fitToDisplay = false;
+    options.vsync = false;
+    options.paced = false;
+    options.sounds = Beeps({"beep"});
+    SdlPlatform platform(scene, options);
+    auto& backend = dynamic_cast<SdlAudioBackend&>(platform.audio());
+    backend.HoldSynthesis(true);
+    AudioSource& s = Source("beep");
+    s.loop = true;
+    s.Play();
+    backend.HoldSynthesis(false);
+    backend.WaitUntilIdle();
+    EXPECT_FALSE(backend.ChannelOf(s));
+    platform.RunFrame();
+    EXPECT_TRUE(backend.ChannelOf(s));
 }
 
 TEST_F(SdlAudio, WithoutADeviceThePlatformRunsSilentAndSaysSoOnce) {

@@ -4,9 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 #include <numeric>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace engine {
 namespace {
 
 constexpr int kRate = 8000;
+constexpr double kTwoPi = 6.283185307179586;
 
 SynthNote Tone(Waveform wave, float frequency, float duration, float volume = 1,
                Envelope envelope = {0, 0, 1, 0}) {
@@ -134,35 +136,65 @@ TEST(Synthesizer, NoiseIsBoundedCentredAndTheSameEveryTime) {
     EXPECT_NEAR(changes, 4000, 40);
 }
 
-TEST(Synthesizer, WritesA16BitMonoWav) {
-    const std::vector<float> samples{0, 1, -1, 0.5f};
-    const std::vector<std::uint8_t> wav = Synthesizer::ToWav(samples, 22050);
-    ASSERT_EQ(wav.size(), 44u + 8u);
-    auto text = [&](std::size_t at) { return std::string(wav.begin() + at, wav.begin() + at + 4); };
-    auto u32 = [&](std::size_t at) {
-        std::uint32_t v;
-        std::memcpy(&v, wav.data() + at, 4);
-        return v;
-    };
-    auto i16 = [&](std::size_t at) {
-        std::int16_t v;
-        std::memcpy(&v, wav.data() + at, 2);
-        return v;
-    };
-    EXPECT_EQ(text(0), "RIFF");
-    EXPECT_EQ(u32(4), 44u + 8u - 8u);
-    EXPECT_EQ(text(8), "WAVE");
-    EXPECT_EQ(text(12), "fmt ");
-    EXPECT_EQ(i16(22), 1);      // channels
-    EXPECT_EQ(u32(24), 22050u); // rate
-    EXPECT_EQ(u32(28), 44100u); // bytes per second
-    EXPECT_EQ(i16(34), 16);     // bits
-    EXPECT_EQ(text(36), "data");
-    EXPECT_EQ(u32(40), 8u);
-    EXPECT_EQ(i16(44), 0);
-    EXPECT_EQ(i16(46), 32767);
-    EXPECT_EQ(i16(48), -32767);
-    EXPECT_EQ(i16(50), 16384);
+TEST(Synthesizer, SinesAreTheSineOfTheirPhase) {
+    for (float hz : {1.0f, 437.3f, 1999.0f, 3999.0f}) {
+        const std::vector<float> s =
+            Synthesizer::Render(OneNote(Tone(Waveform::Sine, hz, 0.5f)), kRate);
+        double worst = 0;
+        for (std::size_t i = 0; i < s.size(); ++i)
+            worst = std::max(worst, std::fabs(s[i] - std::sin(kTwoPi * hz * i / kRate)));
+        EXPECT_LT(worst, 1e-6) << hz;
+    }
+}
+
+// Every kind of note at once: a sweep, noise, a rest, envelopes, three tracks that clip.
+SynthSound Busy() {
+    SynthNote sweep = Tone(Waveform::Sine, 300, 0.31f, 0.6f, {0.01f, 0.05f, 0.5f, 0.1f});
+    sweep.endFrequency = 1200;
+    sweep.rest = 0.07f;
+    const SynthNote hiss = Tone(Waveform::Noise, 2500, 0.2f, 0.5f);
+    const SynthNote loud = Tone(Waveform::Square, 220, 0.45f, 0.9f);
+    const SynthNote low = Tone(Waveform::Triangle, 110, 0.6f, 0.4f);
+    return SynthSound{{{sweep, hiss, sweep}, {loud, low}, {hiss, loud}}, false};
+}
+
+TEST(Synthesizer, RendersTheSameInBlocksOfAnySize) {
+    const SynthSound sound = Busy();
+    const std::vector<float> whole = Synthesizer::Render(sound, kRate);
+    for (std::size_t block : {1, 7, 640, 999, 100000}) {
+        Synthesizer synth(sound, kRate);
+        std::vector<float> pieces;
+        std::vector<float> out(block);
+        while (!synth.done()) {
+            const std::size_t count = synth.Next(out);
+            ASSERT_GT(count, 0u);
+            pieces.insert(pieces.end(), out.begin(), out.begin() + count);
+        }
+        EXPECT_EQ(pieces, whole) << "blocks of " << block;
+        EXPECT_EQ(synth.Next(out), 0u);
+    }
+}
+
+TEST(Synthesizer, Writes16BitSamplesOnEveryChannel) {
+    const SynthSound sound = Busy();
+    const std::vector<float> mono = Synthesizer::Render(sound, kRate);
+    for (int channels : {1, 2}) {
+        Synthesizer synth(sound, kRate);
+        ASSERT_EQ(synth.frames(), mono.size());
+        std::vector<std::int16_t> pcm(synth.frames() * channels);
+        std::size_t frame = 0;
+        while (frame < synth.frames()) {
+            // Odd pieces, larger and smaller than the renderer's own blocks.
+            const std::size_t piece = frame % 2 ? 333 : 2500;
+            const std::size_t count = std::min(piece, synth.frames() - frame);
+            frame += synth.NextPcm16(std::span(pcm).subspan(frame * channels, count * channels),
+                                     channels);
+        }
+        for (std::size_t i = 0; i < mono.size(); ++i)
+            for (int c = 0; c < channels; ++c)
+                ASSERT_EQ(pcm[i * channels + c], std::lround(mono[i] * 32767))
+                    << "frame " << i << " channel " << c << " of " << channels;
+    }
 }
 
 TEST(Synthesizer, NamesNotesOnTheEqualTemperedScale) {

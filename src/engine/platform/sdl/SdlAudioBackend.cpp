@@ -2,7 +2,6 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/platform/sdl/Synthesizer.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -35,7 +34,10 @@ SdlAudioBackend::Open(SoundBank sounds, std::filesystem::path audioDir, std::str
         error = SDL_GetError();
         return nullptr;
     }
-    if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+    // The format is fixed, so rendered sounds can be handed to the mixer as they are; the rate
+    // is the device's own, so nothing is resampled as it plays.
+    if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, kOutputChannels, 1024, nullptr,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
         error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -47,40 +49,43 @@ SdlAudioBackend::Open(SoundBank sounds, std::filesystem::path audioDir, std::str
 SdlAudioBackend::SdlAudioBackend(SoundBank sounds, std::filesystem::path audioDir)
     : sounds_(std::move(sounds)), audioDir_(std::move(audioDir)) {
     Uint16 format = AUDIO_S16SYS;
-    int channels = 2;
+    int channels = kOutputChannels;
     Mix_QuerySpec(&rate_, &format, &channels);
     frameBytes_ = SDL_AUDIO_BITSIZE(format) / 8 * channels;
     channels_ = Mix_AllocateChannels(kFirstChannels);
     for (int c = channels_ - 1; c >= 0; --c)
         freeChannels_.push_back(c);
+    worker_ = std::make_unique<SoundWorker>(rate_, channels);
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
+    // First, so nothing reads the bank while it goes; a sound half rendered is dropped.
+    worker_.reset();
     Mix_HaltChannel(-1);
     for (auto& [source, voice] : voices_)
         if (voice.partial)
             Mix_FreeChunk(voice.partial);
-    for (auto& [id, chunk] : chunks_)
-        Mix_FreeChunk(chunk);
+    for (auto& [id, sound] : ready_)
+        Mix_FreeChunk(sound.chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudioBackend::ClipAdded(const AudioClip& clip) {
-    if (chunks_.contains(clip.id))
+    if (ready_.contains(clip.id) || rendering_.contains(clip.id))
         return;
     const SynthSound* sound = sounds_.Find(clip.id);
-    Mix_Chunk* chunk = LoadFile(clip.id);
-    if (!chunk && sound)
-        chunk = Synthesize(*sound);
-    if (!chunk) {
-        std::cerr << "skyhop: audio clip '" << clip.id << "': no sound file in "
-                  << audioDir_.string() << " and no sound to synthesise; it plays silent\n";
-        return;
-    }
-    chunks_.emplace(clip.id, chunk);
     if (sound && sound->repeat)
         repeating_.insert(clip.id);
+    if (Mix_Chunk* chunk = LoadFile(clip.id)) {
+        ready_.emplace(clip.id, Sound{chunk, {}});
+    } else if (sound) {
+        rendering_.insert(clip.id);
+        worker_->Add(clip.id, *sound);
+    } else {
+        std::cerr << "skyhop: audio clip '" << clip.id << "': no sound file in "
+                  << audioDir_.string() << " and no sound to synthesise; it plays silent\n";
+    }
 }
 
 Mix_Chunk* SdlAudioBackend::LoadFile(const std::string& clipId) const {
@@ -99,24 +104,59 @@ Mix_Chunk* SdlAudioBackend::LoadFile(const std::string& clipId) const {
     return nullptr;
 }
 
-Mix_Chunk* SdlAudioBackend::Synthesize(const SynthSound& sound) const {
-    const std::vector<std::uint8_t> wav =
-        Synthesizer::ToWav(Synthesizer::Render(sound, rate_), rate_);
-    // The mixer converts the WAV to the device's own format as it loads it.
-    return Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+void SdlAudioBackend::Poll() {
+    for (SoundWorker::Finished& rendered : worker_->TakeFinished())
+        TakeIn(std::move(rendered));
+}
+
+void SdlAudioBackend::TakeIn(SoundWorker::Finished rendered) {
+    const std::string id = rendered.clipId;
+    rendering_.erase(id);
+    Mix_Chunk* chunk = nullptr;
+    if (rendered.error.empty()) {
+        // The chunk views the samples, which the map then keeps where they are.
+        chunk =
+            Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(rendered.samples.data()),
+                              static_cast<Uint32>(rendered.samples.size() * sizeof(std::int16_t)));
+        if (!chunk)
+            rendered.error = Mix_GetError();
+    }
+    if (chunk)
+        ready_.emplace(id, Sound{chunk, std::move(rendered.samples)});
+    else
+        std::cerr << "skyhop: audio clip '" << id << "': cannot synthesise its sound ("
+                  << rendered.error << "); it plays silent\n";
+    for (auto it = waiting_.begin(); it != waiting_.end();) {
+        if (it->second.clipId != id) {
+            ++it;
+            continue;
+        }
+        if (chunk)
+            Start(*it->first, id, *chunk, it->second.loop);
+        it = waiting_.erase(it);
+    }
 }
 
 void SdlAudioBackend::SourceStarted(const AudioSource& source) {
+    Poll();
     if (!source.clip())
         return;
-    auto it = chunks_.find(source.clip()->id);
-    if (it == chunks_.end())
-        return;
-    const bool repeats = source.loop || repeating_.contains(source.clip()->id);
+    const std::string& id = source.clip()->id;
+    if (auto it = ready_.find(id); it != ready_.end()) {
+        Start(source, id, *it->second.chunk, source.loop);
+    } else if (rendering_.contains(id)) {
+        worker_->Hurry(id);
+        waiting_[&source] = Waiting{id, source.loop};
+    }
+}
+
+void SdlAudioBackend::Start(const AudioSource& source, const std::string& clipId, Mix_Chunk& sound,
+                            bool loop) {
+    const bool repeats = loop || repeating_.contains(clipId);
     Voice voice;
-    Mix_Chunk* chunk = it->second;
+    Mix_Chunk* chunk = &sound;
     if (source.time() > 0 && !repeats) {
-        voice.partial = FromOffset(*chunk, source.time());
+        voice.partial = FromOffset(sound, source.time());
         if (!voice.partial)
             return; // already past the end of its sound: silence until the engine ends it
         chunk = voice.partial;
@@ -138,6 +178,7 @@ void SdlAudioBackend::SourceStarted(const AudioSource& source) {
 }
 
 void SdlAudioBackend::SourceStopped(const AudioSource& source, AudioStop) {
+    waiting_.erase(&source);
     auto it = voices_.find(&source);
     if (it == voices_.end())
         return;
@@ -159,6 +200,14 @@ void SdlAudioBackend::PauseChanged(bool paused) {
         Pause(-1);
     else
         Mix_Resume(-1);
+}
+
+void SdlAudioBackend::HoldSynthesis(bool held) {
+    worker_->Hold(held);
+}
+
+void SdlAudioBackend::WaitUntilIdle() {
+    worker_->WaitUntilIdle();
 }
 
 std::optional<int> SdlAudioBackend::ChannelOf(const AudioSource& source) const {

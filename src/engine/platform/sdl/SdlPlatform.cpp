@@ -287,6 +287,8 @@ void SdlPlatform::RunFrame() {
     lastFrame_ = now;
     if (frameListener_)
         frameListener_(delta);
+    if (auto* mixer = dynamic_cast<SdlAudioBackend*>(audio_))
+        mixer->Poll();
     scene_.RunFrame(delta);
     RenderFrame();
     if (keepFrameTimes_)

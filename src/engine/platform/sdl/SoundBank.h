@@ -9,8 +9,9 @@
 
 namespace engine {
 
-// The synthesised sounds of the audio clips, by clip id. The SDL audio backend renders each
-// one when its clip is added; a clip without one (and without a sound file) plays silent.
+// The synthesised sounds of the audio clips, by clip id. The SDL audio backend has each one
+// rendered on its worker thread once its clip is added; a clip without one (and without a
+// sound file) plays silent.
 class SoundBank {
 public:
     void Add(const std::string& clipId, SynthSound sound) { sounds_[clipId] = std::move(sound); }

@@ -1,7 +1,9 @@
 #include "engine/platform/sdl/Synthesizer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
 
 namespace engine {
 
@@ -23,26 +25,57 @@ double Level(const Envelope& e, double t, double duration) {
     return level;
 }
 
+// The sine's series after its first term, from -1/3! to 1/13!.
+constexpr double kSineSeries[] = {-1.0 / 6,     1.0 / 120,       -1.0 / 5040,
+                                  1.0 / 362880, -1.0 / 39916800, 1.0 / 6227020800};
+
+// sin(2 pi x) for x in [0, 1): folded onto the quarter wave around 0, where the series to the
+// 13th power is within 1e-9 of it, several times quicker than std::sin.
+double Sine(double x) {
+    double y = x < 0.5 ? x : x - 1;
+    if (y > 0.25)
+        y = 0.5 - y;
+    else if (y < -0.25)
+        y = -0.5 - y;
+    const double a = kTwoPi * y;
+    const double a2 = a * a;
+    double rest = 0;
+    for (auto term = std::rbegin(kSineSeries); term != std::rend(kSineSeries); ++term)
+        rest = a2 * (*term + rest);
+    return a * (1 + rest);
+}
+
+// One note, sample by sample: its phase, its sweeping pitch and its noise carry over from one
+// block to the next.
 class NoteVoice {
 public:
-    NoteVoice(const SynthNote& note, std::uint32_t seed) : note_(note), noiseState_(seed | 1) {
+    NoteVoice(const SynthNote& note, std::uint32_t seed, std::size_t count, int sampleRate)
+        : note_(&note), period_(1.0 / sampleRate), duration_(static_cast<double>(count) * period_),
+          frequency_(note.frequency), noiseState_(seed | 1) {
+        const double f0 = note.frequency;
+        const double f1 = note.endFrequency > 0 ? note.endFrequency : f0;
+        // Exponential: the pitch is multiplied by the same ratio every sample.
+        if (f0 > 0 && f1 != f0 && note.duration > 0)
+            ratio_ = std::pow(f1 / f0, period_ / note.duration);
         noise_ = NextNoise();
     }
 
-    double Frequency(double t) const {
-        const double f0 = note_.frequency;
-        const double f1 = note_.endFrequency > 0 ? note_.endFrequency : f0;
-        if (f0 <= 0 || f1 == f0 || note_.duration <= 0)
-            return f0;
-        return f0 * std::pow(f1 / f0, t / note_.duration);
+    // Adds the note's next samples to out.
+    void AddTo(float* out, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i, ++sample_) {
+            const double t = static_cast<double>(sample_) * period_;
+            const double level = note_->volume * Level(note_->envelope, t, duration_);
+            out[i] += static_cast<float>(level * Next());
+        }
     }
 
+private:
     // One sample, advancing the phase by one sample period.
-    double Next(double t, double period) {
+    double Next() {
         double value = 0;
-        switch (note_.waveform) {
+        switch (note_->waveform) {
         case Waveform::Sine:
-            value = std::sin(kTwoPi * phase_);
+            value = Sine(phase_);
             break;
         case Waveform::Square:
             value = phase_ < 0.5 ? 1 : -1;
@@ -54,16 +87,16 @@ public:
             value = noise_;
             break;
         }
-        phase_ += std::max(0.0, Frequency(t)) * period;
+        phase_ += frequency_ * period_;
+        frequency_ *= ratio_;
         if (phase_ >= 1) {
             phase_ -= std::floor(phase_);
-            if (note_.waveform == Waveform::Noise)
+            if (note_->waveform == Waveform::Noise)
                 noise_ = NextNoise();
         }
         return value;
     }
 
-private:
     double NextNoise() {
         // xorshift32: cheap and the same everywhere.
         noiseState_ ^= noiseState_ << 13;
@@ -72,90 +105,112 @@ private:
         return static_cast<double>(noiseState_) / 2147483647.5 - 1;
     }
 
-    const SynthNote& note_;
+    const SynthNote* note_;
+    double period_;
+    double duration_;
+    double frequency_;
+    double ratio_ = 1;
     double phase_ = 0;
+    std::size_t sample_ = 0;
     std::uint32_t noiseState_;
     double noise_ = 0;
 };
-
-void AddNote(const SynthNote& note, std::uint32_t seed, std::size_t first, std::size_t count,
-             int sampleRate, std::vector<float>& out) {
-    NoteVoice voice(note, seed);
-    const double period = 1.0 / sampleRate;
-    const double duration = static_cast<double>(count) * period;
-    const std::size_t end = std::min(out.size(), first + count);
-    for (std::size_t i = first; i < end; ++i) {
-        const double t = static_cast<double>(i - first) * period;
-        const double level = note.volume * Level(note.envelope, t, duration);
-        out[i] += static_cast<float>(level * voice.Next(t, period));
-    }
-}
 
 std::size_t Samples(double seconds, int sampleRate) {
     return static_cast<std::size_t>(std::llround(seconds * sampleRate));
 }
 
-void PutLittleEndian(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i)
-        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
+// Room for one block of mono samples on the stack.
+constexpr std::size_t kBlock = 1024;
 
-void PutTag(std::vector<std::uint8_t>& out, const char (&tag)[5]) {
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<std::uint8_t>(tag[i]));
-}
+// Where a note lies in the sound, in whole samples.
+struct NoteSpan {
+    const SynthNote* note;
+    std::size_t first;
+    std::size_t count;
+    std::uint32_t seed;
+};
 
 } // namespace
 
-std::vector<float> Synthesizer::Render(const SynthSound& sound, int sampleRate) {
+struct Synthesizer::Track {
+    std::vector<NoteSpan> notes;
+    std::size_t next = 0; // the note playing now, or the next one to
+    std::optional<NoteVoice> voice;
+
+    // Adds the track's samples [from, to) of the sound to out, which starts at `from`.
+    void AddTo(float* out, std::size_t from, std::size_t to, int sampleRate) {
+        for (; next < notes.size(); ++next) {
+            const NoteSpan& span = notes[next];
+            if (span.first >= to)
+                return;
+            if (!voice)
+                voice.emplace(*span.note, span.seed, span.count, sampleRate);
+            const std::size_t begin = std::max(span.first, from);
+            const std::size_t end = std::min(span.first + span.count, to);
+            if (begin < end)
+                voice->AddTo(out + (begin - from), end - begin);
+            if (span.first + span.count > to)
+                return; // goes on in the next block
+            voice.reset();
+        }
+    }
+};
+
+Synthesizer::Synthesizer(const SynthSound& sound, int sampleRate) : sampleRate_(sampleRate) {
     // Notes start and last whole samples, rounded from their times, so that back-to-back notes
     // neither overlap nor leave a gap.
-    std::size_t total = 0;
-    for (const auto& track : sound.tracks) {
-        double end = 0;
-        for (const SynthNote& note : track)
-            end += static_cast<double>(note.duration) + note.rest;
-        total = std::max(total, Samples(end, sampleRate));
-    }
-    std::vector<float> out(total, 0.0f);
     std::uint32_t seed = 0x9E3779B9u;
     for (const auto& track : sound.tracks) {
+        Track& laid = tracks_.emplace_back();
         double start = 0;
         for (const SynthNote& note : track) {
             seed = seed * 1664525u + 1013904223u;
             const std::size_t first = Samples(start, sampleRate);
             const std::size_t last = Samples(start + note.duration, sampleRate);
-            AddNote(note, seed, first, last - first, sampleRate, out);
+            laid.notes.push_back({&note, first, last - first, seed});
             start += static_cast<double>(note.duration) + note.rest;
         }
+        frames_ = std::max(frames_, Samples(start, sampleRate));
     }
-    for (float& s : out)
-        s = std::clamp(s, -1.0f, 1.0f);
-    return out;
 }
 
-std::vector<std::uint8_t> Synthesizer::ToWav(const std::vector<float>& samples, int sampleRate) {
-    const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
-    const auto rate = static_cast<std::uint32_t>(sampleRate);
-    std::vector<std::uint8_t> out;
-    out.reserve(44 + dataBytes);
-    PutTag(out, "RIFF");
-    PutLittleEndian(out, 36 + dataBytes, 4);
-    PutTag(out, "WAVE");
-    PutTag(out, "fmt ");
-    PutLittleEndian(out, 16, 4); // size of the format block
-    PutLittleEndian(out, 1, 2);  // PCM
-    PutLittleEndian(out, 1, 2);  // mono
-    PutLittleEndian(out, rate, 4);
-    PutLittleEndian(out, rate * 2, 4); // bytes per second
-    PutLittleEndian(out, 2, 2);        // bytes per frame
-    PutLittleEndian(out, 16, 2);       // bits per sample
-    PutTag(out, "data");
-    PutLittleEndian(out, dataBytes, 4);
-    for (float s : samples) {
-        const auto v = static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767));
-        PutLittleEndian(out, static_cast<std::uint16_t>(v), 2);
+Synthesizer::~Synthesizer() = default;
+
+std::size_t Synthesizer::Next(std::span<float> out) {
+    const std::size_t count = std::min(out.size(), frames_ - position_);
+    std::fill_n(out.begin(), count, 0.0f);
+    const std::size_t end = position_ + count;
+    for (Track& track : tracks_)
+        track.AddTo(out.data(), position_, end, sampleRate_);
+    for (std::size_t i = 0; i < count; ++i)
+        out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    position_ = end;
+    return count;
+}
+
+std::size_t Synthesizer::NextPcm16(std::span<std::int16_t> out, int channels) {
+    const auto width = static_cast<std::size_t>(std::max(channels, 1));
+    std::array<float, kBlock> block;
+    std::size_t written = 0;
+    while (written < out.size() / width) {
+        const std::size_t count =
+            Next(std::span(block).first(std::min(kBlock, out.size() / width - written)));
+        if (count == 0)
+            break;
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto v = static_cast<std::int16_t>(std::lround(block[i] * 32767));
+            std::fill_n(out.begin() + static_cast<std::ptrdiff_t>((written + i) * width), width, v);
+        }
+        written += count;
     }
+    return written;
+}
+
+std::vector<float> Synthesizer::Render(const SynthSound& sound, int sampleRate) {
+    Synthesizer synth(sound, sampleRate);
+    std::vector<float> out(synth.frames());
+    synth.Next(out);
     return out;
 }
 
