@@ -14,9 +14,10 @@ endfunction()
 # sdl.x11_window (tests/sdl), the sanitizer build checks memory errors here but not leaks: the
 # GL driver and D-Bus behind a real window keep allocations the leak checker cannot place.
 function(skyhop_window_test name status pattern)
+  skyhop_next_display(display)
   add_test(NAME app.${name}
-           COMMAND sh ${EXPECT} ${status} ${pattern} ${XVFB_RUN} -a -s "-screen 0 1280x1024x24"
-                   $<TARGET_FILE:skyhop> ${ARGN})
+           COMMAND sh ${EXPECT} ${status} ${pattern} ${XVFB_RUN} -a -n ${display}
+                   -s "-screen 0 1280x1024x24" $<TARGET_FILE:skyhop> ${ARGN})
   set(environment "XDG_DATA_HOME=${APP_TEST_DIR}/${name}/data" "SDL_AUDIODRIVER=dummy"
       "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
   set_tests_properties(app.${name} PROPERTIES TIMEOUT 120 ENVIRONMENT "${environment}")
