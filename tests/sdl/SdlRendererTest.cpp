@@ -338,6 +338,24 @@ TEST_F(SdlUiRendering, ImagesStretchTheirSpriteOverTheRectAndDrawOverSprites) {
     EXPECT_PRED3(Near, frame.Get(55 + 30, 120), kRed, 0);
 }
 
+TEST_F(SdlUiRendering, AnImageWithClearPartsDrawsWhole) {
+    // Red on the left half only: cut like world art, it would be several pieces, which an
+    // image (stretched over its rect) does not draw.
+    WriteArt("half", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\" "
+                     "viewBox=\"0 0 100 100\"><rect width=\"50\" height=\"100\" "
+                     "fill=\"#ff0000\"/></svg>");
+    AddCamera();
+    scene.System<SpriteCatalog>().Define("half", Sprite{{6, 6}, 100});
+    // 600 x 600 reference pixels: 150 x 150 pixels centred at (80, 120), more than one cell.
+    Element("half", {0, 0}, {600, 600}).AddComponent<Image>().sprite = "half";
+    Open();
+    const PixelImage frame = platform->ReadPixels();
+    ASSERT_NE(platform->atlas().FindImage("half"), nullptr);
+    EXPECT_EQ(platform->atlas().FindImage("half")->pieces.size(), 1u);
+    EXPECT_PRED3(Near, frame.Get(40, 120), kRed, 0);
+    EXPECT_PRED3(Near, frame.Get(120, 120), kWhite, 0);
+}
+
 TEST_F(SdlUiRendering, AnImageWithoutASpriteIsATintedRectangle) {
     AddCamera();
     GameObject& shade = Element("shade", {0, 0}, {320, 480});

@@ -41,8 +41,9 @@ ArtLoader::~ArtLoader() {
 }
 
 SpriteRaster ArtLoader::Make(const Job& job) const {
+    // A UI image stays whole: it is stretched over its rect, where pieces could show seams.
     return SpriteRaster::Make(artDir_ / (job.id + ".svg"), job.width, job.height, job.pixelsPerUnit,
-                              job.stretch);
+                              job.stretch, job.image);
 }
 
 void ArtLoader::Queue(Job job) {
