@@ -95,6 +95,7 @@ void SdlPlatform::Close() {
     if (Audio* audio = scene_.FindSystem<Audio>(); audio && audio->backend() == audio_ && audio_)
         audio->SetBackend(nullptr);
     audio_ = nullptr;
+    mixer_ = nullptr;
     drawer_.reset();
     text_.reset();
     atlas_.reset();
@@ -204,7 +205,7 @@ void SdlPlatform::InstallAudio(SdlPlatformOptions& options) {
         std::string error;
         if (auto backend =
                 SdlAudioBackend::Open(std::move(options.sounds), options.audioDir, error)) {
-            audio_ = backend.get();
+            audio_ = mixer_ = backend.get();
             audio.SetBackend(std::move(backend));
             return;
         }
@@ -287,8 +288,8 @@ void SdlPlatform::RunFrame() {
     lastFrame_ = now;
     if (frameListener_)
         frameListener_(delta);
-    if (auto* mixer = dynamic_cast<SdlAudioBackend*>(audio_))
-        mixer->Poll();
+    if (mixer_)
+        mixer_->Poll();
     scene_.RunFrame(delta);
     RenderFrame();
     if (keepFrameTimes_)

@@ -22,6 +22,7 @@ class Input;
 class Scene;
 class SdlInput;
 class SdlRenderer;
+class SdlAudioBackend;
 class SpriteAtlas;
 
 // Runs a scene in a window: the windowed twin of HeadlessPlatform. It opens a resizable
@@ -131,6 +132,7 @@ private:
     std::unique_ptr<SdlRenderer> drawer_;
     std::unique_ptr<SdlInput> input_;
     AudioBackend* audio_ = nullptr;
+    SdlAudioBackend* mixer_ = nullptr; // audio_ when it is the real device's, for its Poll()
     bool silent_ = false;
     bool rendererVsync_ = false;
     bool softwareFrames_ = false; // SDL draws the frame in software, into the window surface

@@ -103,13 +103,10 @@ void SdlRenderer::DrawSprite(const DrawList::Item& item, const Camera& camera) {
     const bool mirrored = item.flipX != (item.scale.x < 0);
     const bool upsideDown = item.scale.y < 0;
     const Vec2 center = camera.WorldToScreenPoint(item.position);
-    if (const SpriteAtlas::Piece* whole = art.whole()) {
-        const Vec2 half{0.5f * size.x, 0.5f * size.y};
-        DrawPiece(*whole, item.color, {center.x - half.x, center.y - half.y}, size, item.rotation,
-                  half, mirrored, upsideDown);
-    } else if (!art.pieces.empty()) {
+    if (const SpriteAtlas::Piece* whole = art.whole())
+        DrawCentred(*whole, item.color, center, size, item.rotation, mirrored, upsideDown);
+    else
         DrawPieces(art, item, center, size, mirrored, upsideDown);
-    }
     ++spritesDrawn_;
 }
 
@@ -131,6 +128,13 @@ void SdlRenderer::DrawPieces(const SpriteAtlas::Entry& art, const DrawList::Item
         DrawPiece(piece, item.color, {left, top}, {right - left, bottom - top}, item.rotation,
                   {center.x - left, center.y - top}, mirrored, upsideDown);
     }
+}
+
+void SdlRenderer::DrawCentred(const SpriteAtlas::Piece& piece, Color tint, Vec2 center, Vec2 size,
+                              float rotation, bool flipX, bool flipY) {
+    const Vec2 half{0.5f * size.x, 0.5f * size.y};
+    DrawPiece(piece, tint, {center.x - half.x, center.y - half.y}, size, rotation, half, flipX,
+              flipY);
 }
 
 void SdlRenderer::DrawPiece(const SpriteAtlas::Piece& piece, Color tint, Vec2 corner, Vec2 size,
@@ -179,9 +183,7 @@ void SdlRenderer::DrawImage(const Scene& scene, const UIDrawList::Item& item) {
     if (art.uniform && at.rotation == 0) {
         Fill(*art.uniform, tint, at.center, at.size);
     } else if (const SpriteAtlas::Piece* whole = art.whole()) {
-        const Vec2 half{0.5f * at.size.x, 0.5f * at.size.y};
-        DrawPiece(*whole, tint, {at.center.x - half.x, at.center.y - half.y}, at.size, at.rotation,
-                  half, false, false);
+        DrawCentred(*whole, tint, at.center, at.size, at.rotation, false, false);
     }
 }
 

@@ -59,6 +59,9 @@ private:
     // else through SDL.
     void DrawPiece(const SpriteAtlas::Piece& piece, Color tint, Vec2 corner, Vec2 size,
                    float rotation, Vec2 pivot, bool flipX, bool flipY);
+    // DrawPiece of a piece centred at `center`, turned about its centre.
+    void DrawCentred(const SpriteAtlas::Piece& piece, Color tint, Vec2 center, Vec2 size,
+                     float rotation, bool flipX, bool flipY);
     std::optional<SoftwareCompositor::Pixels> DirectTarget() const;
     void DrawImage(const Scene& scene, const UIDrawList::Item& item);
     // A rect of one straight ARGB colour, tinted, centred at `center`.
