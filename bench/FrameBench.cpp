@@ -1,11 +1,11 @@
 // One whole headless frame of a busy scene: fixed steps with trigger contacts, Update,
-// delayed calls, tweens and animators, at the sizes a long level reaches.
+// delayed calls, tweens and clip players, at the sizes a long level reaches.
 #include "engine/anim/AnimationClip.h"
-#include "engine/anim/Animator.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/core/Operations.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CircleCollider.h"
 #include "engine/tween/Tweens.h"
 
 #include <benchmark/benchmark.h>
@@ -23,7 +23,7 @@ constexpr int kColliders = 300;
 constexpr int kMovingColliders = 20;
 constexpr int kTweens = 200;
 constexpr int kDelayedCalls = 50;
-constexpr int kAnimators = 20;
+constexpr int kClipPlayers = 20;
 
 // Sweeps its object across a row of pickups, as the steered hero does.
 class Sweeper : public Component {
@@ -31,11 +31,11 @@ public:
     float phase = 0;
     int contacts = 0;
     void Update() override {
-        phase += scene().time.deltaTime();
+        phase += scene().time.frameTime();
         auto p = transform().position();
         transform().SetPosition({std::sin(phase) * 4.0f, p.y, 0});
     }
-    void OnTriggerEnter2D(Collider2D&) override { ++contacts; }
+    void OnContactBegin(Collider&) override { ++contacts; }
 };
 
 // Keeps one long delayed call pending, re-armed whenever it fires.
@@ -44,7 +44,7 @@ public:
     float delay = 1;
     void Start() override { Arm(); }
     void Arm() {
-        Invoke("Ring", delay, [this] { Arm(); });
+        CallLater("Ring", delay, [this] { Arm(); });
     }
 };
 
@@ -69,20 +69,20 @@ void BuildScene(Scene& scene) {
     Operations::Global().Add<Blinker>("Blink", &Blinker::Blink);
     auto clip = PulseClip();
     Tweens& tweens = scene.System<Tweens>();
-    GameObject& level = scene.CreateObject("level");
+    SceneObject& level = scene.CreateObject("level");
     for (int i = 0; i < kObjects; ++i) {
-        GameObject& o = scene.CreateObject(std::to_string(i), &level);
+        SceneObject& o = scene.CreateObject(std::to_string(i), &level);
         const float row = static_cast<float>(i / 10);
         o.transform().SetLocalPosition({static_cast<float>(i % 10) - 4.5f, row * 1.5f, 0});
         if (i < kColliders) {
             if (i % 2)
-                o.AddComponent<BoxCollider2D>(Vec2{0.8f, 0.8f});
+                o.AddComponent<BoxCollider>(Vec2{0.8f, 0.8f});
             else
-                o.AddComponent<CircleCollider2D>().radius = 0.4f;
+                o.AddComponent<CircleCollider>().radius = 0.4f;
         }
         if (i < kMovingColliders) {
             o.AddComponent<Sweeper>().phase = static_cast<float>(i);
-            o.GetComponent<Collider2D>()->SetDynamic(true);
+            o.GetComponent<Collider>()->SetDynamic(true);
         }
         if (i >= kObjects - kTweens) {
             const float y = o.transform().position().y;
@@ -95,11 +95,11 @@ void BuildScene(Scene& scene) {
         }
         if (i >= 400 && i < 400 + kDelayedCalls)
             o.AddComponent<Timer>().delay = 0.5f + 0.01f * static_cast<float>(i - 400);
-        if (i >= 500 && i < 500 + kAnimators) {
+        if (i >= 500 && i < 500 + kClipPlayers) {
             o.AddComponent<Blinker>();
-            auto& animator = o.AddComponent<Animator>();
-            animator.AddState("Pulse", clip);
-            animator.Play("Pulse");
+            auto& clipPlayer = o.AddComponent<ClipPlayer>();
+            clipPlayer.AddState("Pulse", clip);
+            clipPlayer.Play("Pulse");
         }
     }
     for (int i = 0; i < 60; ++i) // settle: Start, first contacts, allocations that stay

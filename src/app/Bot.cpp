@@ -4,8 +4,8 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/UIInput.h"
+#include "engine/ui/UIRoot.h"
 #include "game/flow/GameManager.h"
 #include "game/hero/PlayerManager.h"
 
@@ -23,12 +23,12 @@ constexpr int kTapCooldownFrames = 15;
 constexpr float kPlayY = 700;
 constexpr float kMinMove = 1; // pixels
 
-bool Shown(const engine::GameObject* object) {
-    return object && object->activeInHierarchy();
+bool Shown(const engine::SceneObject* object) {
+    return object && object->IsActive();
 }
 
-engine::Button* ButtonIn(const engine::GameObject& object, const std::string& operation) {
-    if (!object.activeInHierarchy())
+engine::Button* ButtonIn(const engine::SceneObject& object, const std::string& operation) {
+    if (!object.IsActive())
         return nullptr;
     for (const auto& c : object.components())
         if (auto* b = dynamic_cast<engine::Button*>(c.get());
@@ -40,10 +40,10 @@ engine::Button* ButtonIn(const engine::GameObject& object, const std::string& op
     return nullptr;
 }
 
-const engine::Canvas* CanvasOf(const engine::GameObject& object) {
-    for (const engine::GameObject* o = &object; o; o = o->parent())
-        if (const auto* canvas = o->GetComponent<engine::Canvas>())
-            return canvas;
+const engine::UIRoot* UIRootOf(const engine::SceneObject& object) {
+    for (const engine::SceneObject* o = &object; o; o = o->parent())
+        if (const auto* uiRoot = o->GetComponent<engine::UIRoot>())
+            return uiRoot;
     return nullptr;
 }
 
@@ -67,7 +67,7 @@ void Bot::Step() {
 // --- What happened --------------------------------------------------------------------------
 
 void Bot::Observe(const game::GameManager& hub) {
-    if (engine::GameObject* map = CurrentMap(hub); map && map != map_.get()) {
+    if (engine::SceneObject* map = CurrentMap(hub); map && map != map_.get()) {
         map_ = map->Ref();
         builtSinceEnd_ = true;
         Progress();
@@ -100,11 +100,11 @@ void Bot::EndLevel() {
 }
 
 // The map copy the hub built last; the one it replaces lives until the end of its frame.
-engine::GameObject* Bot::CurrentMap(const game::GameManager& hub) const {
+engine::SceneObject* Bot::CurrentMap(const game::GameManager& hub) const {
     if (!hub.containMap)
         return nullptr;
     for (int i = hub.containMap->childCount() - 1; i >= 0; --i)
-        if (engine::GameObject& map = hub.containMap->GetChild(i); !map.destroyed())
+        if (engine::SceneObject& map = hub.containMap->GetChild(i); !map.destroyed())
             return &map;
     return nullptr;
 }
@@ -145,7 +145,7 @@ bool Bot::Screens(const game::GameManager& hub) {
     return true;
 }
 
-bool Bot::TapIn(const engine::GameObject* box, const std::string& operation) {
+bool Bot::TapIn(const engine::SceneObject* box, const std::string& operation) {
     engine::Button* button = box ? ButtonIn(*box, operation) : nullptr;
     return button && Tap(*button);
 }
@@ -153,10 +153,10 @@ bool Bot::TapIn(const engine::GameObject* box, const std::string& operation) {
 // A press and a release on the control's centre, as a finger would; nothing when something
 // else lies on top of it there.
 bool Bot::Tap(engine::Button& button) {
-    const engine::Canvas* canvas = CanvasOf(button.gameObject());
-    if (!canvas || !button.interactable())
+    const engine::UIRoot* uiRoot = UIRootOf(button.sceneObject());
+    if (!uiRoot || !button.interactable())
         return false;
-    const engine::Vec2 at = canvas->PlacementOf(button.gameObject()).center;
+    const engine::Vec2 at = uiRoot->PlacementOf(button.sceneObject()).center;
     if (scene_.System<engine::UIInput>().ButtonAt(at) != &button)
         return false;
     input_.QueuePointerDown(at);

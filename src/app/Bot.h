@@ -2,8 +2,8 @@
 
 #include "app/BotPilot.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
 
 #include <string>
 
@@ -57,13 +57,13 @@ private:
     void Play(const game::GameManager& hub);
     void Steer(const game::PlayerManager& hero);
 
-    bool TapIn(const engine::GameObject* box, const std::string& operation);
+    bool TapIn(const engine::SceneObject* box, const std::string& operation);
     bool Tap(engine::Button& button);
     void Press(engine::Vec2 at);
     void MoveTo(engine::Vec2 at);
     void Release();
     engine::Vec2 ScreenOf(engine::Vec3 world) const;
-    engine::GameObject* CurrentMap(const game::GameManager& hub) const;
+    engine::SceneObject* CurrentMap(const game::GameManager& hub) const;
 
     engine::Scene& scene_;
     engine::Input& input_;

@@ -51,7 +51,7 @@ const Kind* KindOf(const std::string& tag) {
 
 } // namespace
 
-float BotPilot::TargetX(const game::PlayerManager& hero, engine::GameObject* map) {
+float BotPilot::TargetX(const game::PlayerManager& hero, engine::SceneObject* map) {
     const engine::Vec3 at = hero.transform().position();
     if (!map)
         return at.x;
@@ -64,15 +64,15 @@ float BotPilot::TargetX(const game::PlayerManager& hero, engine::GameObject* map
     const float low = rising ? feet : hero.nextPoint + kTriggerHeight;
     const float high = rising ? hero.nextPoint + kTriggerHeight + 0.5f : feet;
 
-    const float deltaTime = hero.scene().time.deltaTime();
+    const float frameTime = hero.scene().time.frameTime();
     float best = std::numeric_limits<float>::max();
     float bestX = at.x;
     for (Item& item : items_) {
-        const engine::GameObject* object = item.object.get();
-        if (item.touch != Touch::Pickup || !object || !object->activeInHierarchy())
+        const engine::SceneObject* object = item.object.get();
+        if (item.touch != Touch::Pickup || !object || !object->IsActive())
             continue;
         const engine::Vec3 p = object->transform().position();
-        const float speedX = item.seen && deltaTime > 0 ? (p.x - item.last.x) / deltaTime : 0;
+        const float speedX = item.seen && frameTime > 0 ? (p.x - item.last.x) / frameTime : 0;
         item.last = p;
         item.seen = true;
         if (p.y < low || p.y > high)
@@ -110,8 +110,8 @@ bool BotPilot::Blocked(const game::PlayerManager& hero, engine::Vec3 from, engin
     const float lowY = std::min(fromY, to.y) - kHazardClearance;
     const float highY = std::max(fromY, to.y) + kHazardClearance;
     for (const Item& item : items_) {
-        const engine::GameObject* object = item.object.get();
-        if (!object || !object->activeInHierarchy() || !Harms(item.touch, hero))
+        const engine::SceneObject* object = item.object.get();
+        if (!object || !object->IsActive() || !Harms(item.touch, hero))
             continue;
         const engine::Vec3 h = object->transform().position();
         if (h.y < lowY || h.y > highY)
@@ -126,14 +126,14 @@ bool BotPilot::Blocked(const game::PlayerManager& hero, engine::Vec3 from, engin
     return false;
 }
 
-void BotPilot::Survey(engine::GameObject& map) {
+void BotPilot::Survey(engine::SceneObject& map) {
     map_ = map.Ref();
     items_.clear();
     Collect(map);
     framesToSurvey_ = kSurveyFrames;
 }
 
-void BotPilot::Collect(engine::GameObject& object) {
+void BotPilot::Collect(engine::SceneObject& object) {
     if (const Kind* kind = KindOf(object.tag()))
         items_.push_back({object.Ref(), kind->touch, kind->worth});
     for (int i = 0; i < object.childCount(); ++i)

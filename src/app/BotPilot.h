@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 
 #include <string>
 #include <vector>
@@ -24,7 +24,7 @@ public:
 
     // The world x to steer to; the hero's own x when nothing is worth reaching. Called once a
     // frame while the hero is steered: it follows how the pickups move.
-    float TargetX(const game::PlayerManager& hero, engine::GameObject* map);
+    float TargetX(const game::PlayerManager& hero, engine::SceneObject* map);
 
 private:
     struct Item {
@@ -37,8 +37,8 @@ private:
 
     static bool Harms(Touch touch, const game::PlayerManager& hero);
 
-    void Survey(engine::GameObject& map);
-    void Collect(engine::GameObject& object);
+    void Survey(engine::SceneObject& map);
+    void Collect(engine::SceneObject& object);
     bool Blocked(const game::PlayerManager& hero, engine::Vec3 from, engine::Vec3 to) const;
 
     engine::ObjectRef map_;

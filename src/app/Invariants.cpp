@@ -4,9 +4,9 @@
 #include "app/RunStop.h"
 #include "app/Trace.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Operations.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Scheduler.h"
 #include "game/flow/GameManager.h"
 #include "game/hero/PlayerManager.h"
@@ -20,8 +20,8 @@ namespace {
 
 using Broken = std::optional<BrokenInvariant>;
 
-bool Shown(const engine::GameObject* object) {
-    return object && object->activeSelf();
+bool Shown(const engine::SceneObject* object) {
+    return object && object->IsActiveSelf();
 }
 
 const game::GameManager* HubOf(const engine::Scene& scene) {
@@ -52,7 +52,7 @@ Broken CheckHub(const game::GameManager& hub) {
     constexpr int kBonuses[] = {1, 5, 10, 20, 50, 100};
     if (std::find(std::begin(kBonuses), std::end(kBonuses), hub.bonusNow) == std::end(kBonuses))
         return BrokenInvariant{"bonusNow", {{"bonusNow", hub.bonusNow}}};
-    if (const engine::GameObject* panel = hub.panelItem) {
+    if (const engine::SceneObject* panel = hub.panelItem) {
         nlohmann::json icons = nlohmann::json::array();
         for (int i = 0; i < panel->childCount(); ++i)
             if (Shown(&panel->GetChild(i)))
@@ -84,7 +84,7 @@ public:
     }
 
 private:
-    Broken Visit(const engine::GameObject& object) {
+    Broken Visit(const engine::SceneObject& object) {
         for (const auto& c : object.components())
             if (Broken broken = CheckOwner(*c))
                 return broken;
@@ -109,7 +109,7 @@ private:
             if (count > 1)
                 return BrokenInvariant{
                     "onePendingCall",
-                    {{"call", name}, {"count", count}, {"object", owner.gameObject().Path()}}};
+                    {{"call", name}, {"count", count}, {"object", owner.sceneObject().Path()}}};
         }
         return std::nullopt;
     }

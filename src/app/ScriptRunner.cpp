@@ -3,9 +3,9 @@
 #include "app/HeadlessFrames.h"
 #include "app/Trace.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Operations.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/ui/Button.h"
@@ -22,7 +22,7 @@ namespace {
 using Kind = ScriptCommand::Kind;
 
 // The first live component, in hierarchy order, whose class has the operation.
-engine::Component* FirstWith(const engine::GameObject& object, const std::string& operation) {
+engine::Component* FirstWith(const engine::SceneObject& object, const std::string& operation) {
     if (object.destroyed())
         return nullptr;
     for (const auto& c : object.components())
@@ -71,8 +71,8 @@ bool FieldHolds(const nlohmann::json& field, const std::string& value) {
     return field.dump() == value;
 }
 
-void AddShown(nlohmann::json& boxes, const engine::GameObject* box) {
-    if (box && box->activeInHierarchy())
+void AddShown(nlohmann::json& boxes, const engine::SceneObject* box) {
+    if (box && box->IsActive())
         boxes.push_back(box->name());
 }
 
@@ -217,7 +217,7 @@ nlohmann::json ScriptRunner::DumpFields(const engine::Scene& scene) {
     if (!hub || hub->destroyed() || &hub->scene() != &scene)
         return {{"hub", nullptr}};
     nlohmann::json boxes = nlohmann::json::array();
-    for (const engine::GameObject* box :
+    for (const engine::SceneObject* box :
          {hub->boxMessage, hub->boxGameWin, hub->boxLevelScore, hub->boxBonusScore, hub->boxSaveMe,
           hub->boxSpecialSuit, hub->panelScore, hub->panelBonus, hub->panelCancel, hub->panelItem,
           hub->scoreTab, hub->buildingTab})

@@ -1,7 +1,7 @@
 #include "app/WindowFrames.h"
 
 #include "engine/platform/sdl/SdlPlatform.h"
-#include "engine/ui/Canvas.h"
+#include "engine/ui/UIRoot.h"
 
 #include <algorithm>
 
@@ -28,13 +28,13 @@ bool WindowFrames::closed() const {
 }
 
 engine::Vec2 WindowFrames::OutputPoint(engine::Vec2 scriptPoint) const {
-    using engine::Canvas;
+    using engine::UIRoot;
     const float width = static_cast<float>(platform_.outputWidth());
     const float height = static_cast<float>(platform_.outputHeight());
     const float scale =
-        std::min(width / Canvas::kReferenceWidth, height / Canvas::kReferenceHeight);
-    return {width / 2 + (scriptPoint.x - Canvas::kReferenceWidth / 2) * scale,
-            height / 2 + (scriptPoint.y - Canvas::kReferenceHeight / 2) * scale};
+        std::min(width / UIRoot::kReferenceWidth, height / UIRoot::kReferenceHeight);
+    return {width / 2 + (scriptPoint.x - UIRoot::kReferenceWidth / 2) * scale,
+            height / 2 + (scriptPoint.y - UIRoot::kReferenceHeight / 2) * scale};
 }
 
 } // namespace app

@@ -9,7 +9,7 @@ class SdlPlatform;
 namespace app {
 
 // The window as a script's frames. The script's 640 x 960 screen is fitted to the output as the
-// UI canvas is (uniform scale, centred), so a tap written for a control lands on it at any
+// UI UI root is (uniform scale, centred), so a tap written for a control lands on it at any
 // window size.
 class WindowFrames : public FrameDriver {
 public:

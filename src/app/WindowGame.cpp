@@ -86,7 +86,7 @@ void WindowGame::PlayFor(double seconds) {
             platform_->RunFrame();
         return;
     }
-    while (!platform_->quitRequested() && scene_.time.realtimeSinceStartup() < seconds)
+    while (!platform_->quitRequested() && scene_.time.realTime() < seconds)
         platform_->RunFrame();
 }
 

@@ -89,7 +89,7 @@ protected:
     }
 
     AudioSource& Source(const std::string& clip, float length = kClipLength) {
-        GameObject& object = scene.CreateObject("source" + std::to_string(++sources_));
+        SceneObject& object = scene.CreateObject("source" + std::to_string(++sources_));
         return object.AddComponent<AudioSource>(audio.AddClip(clip, length));
     }
 
@@ -275,7 +275,7 @@ TEST_F(LateSounds, NeverSoundForSourcesStoppedBeforeTheyArrive) {
     stopped.Stop();
     AudioSource& deactivated = Source("tone");
     deactivated.Play();
-    deactivated.gameObject().SetActive(false);
+    deactivated.sceneObject().SetActive(false);
     AudioSource& ended = Source("blip", 0.1f);
     ended.Play();
     AudioSource& restarted = Source("tone");

@@ -62,7 +62,7 @@ TEST_F(SdlPlatformWindow, FramesRunOnTheRealTimeElapsedAtTheTargetRate) {
     EXPECT_EQ(platform->framesRun(), static_cast<long long>(deltas.size()));
     EXPECT_EQ(scene.time.frameCount(), platform->framesRun());
     const double total = std::accumulate(deltas.begin(), deltas.end(), 0.0);
-    EXPECT_NEAR(scene.time.realtimeSinceStartup(), total, 1e-9);
+    EXPECT_NEAR(scene.time.realTime(), total, 1e-9);
     // The first frame has no last one to measure from and counts as one period.
     EXPECT_NEAR(deltas.front(), 1.0 / 60, 1e-9);
     // Paced, not run flat out: on average at least most of a period apart.

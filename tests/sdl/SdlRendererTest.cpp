@@ -4,10 +4,10 @@
 #include "engine/platform/sdl/SpriteAtlas.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteCatalog.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
+#include "engine/ui/UIRoot.h"
 
 #include <SDL.h>
 
@@ -303,19 +303,19 @@ Ink InkOf(const PixelImage& frame) {
     return ink;
 }
 
-// The UI: a canvas over the whole 160 x 240 window (a quarter of the reference size).
+// The UI: a UI root over the whole 160 x 240 window (a quarter of the reference size).
 class SdlUiRendering : public SdlWindowFixture {
 protected:
-    SdlUiRendering() { canvas.AddComponent<Canvas>(); }
+    SdlUiRendering() { uiRoot.AddComponent<UIRoot>(); }
 
-    GameObject& Element(const std::string& name, Vec2 position, Vec2 size) {
-        GameObject& object = scene.CreateObject(name, &canvas);
+    SceneObject& Element(const std::string& name, Vec2 position, Vec2 size) {
+        SceneObject& object = scene.CreateObject(name, &uiRoot);
         object.transform().SetLocalPosition({position.x, position.y, 0});
         object.AddComponent<UIRect>(size.x, size.y);
         return object;
     }
 
-    GameObject& canvas = scene.CreateObject("Canvas");
+    SceneObject& uiRoot = scene.CreateObject("UIRoot");
 };
 
 TEST_F(SdlUiRendering, ImagesStretchTheirSpriteOverTheRectAndDrawOverSprites) {
@@ -328,7 +328,7 @@ TEST_F(SdlUiRendering, ImagesStretchTheirSpriteOverTheRectAndDrawOverSprites) {
     Element("panel", {-100, 0}, {200, 80}).AddComponent<Image>().sprite = "panel";
     Open();
     const PixelImage frame = platform->ReadPixels();
-    // UI art keeps its own pixels a unit, by the canvas density (a quarter here).
+    // UI art keeps its own pixels a unit, by the UI root density (a quarter here).
     ASSERT_NE(platform->atlas().FindImage("panel"), nullptr);
     EXPECT_EQ(platform->atlas().FindImage("panel")->width, 25);
     EXPECT_PRED3(Near, frame.Get(55, 120), kGreen, 0);
@@ -358,7 +358,7 @@ TEST_F(SdlUiRendering, AnImageWithClearPartsDrawsWhole) {
 
 TEST_F(SdlUiRendering, AnImageWithoutASpriteIsATintedRectangle) {
     AddCamera();
-    GameObject& shade = Element("shade", {0, 0}, {320, 480});
+    SceneObject& shade = Element("shade", {0, 0}, {320, 480});
     shade.AddComponent<Image>().color = {0, 0, 0, 0.5f};
     Open();
     EXPECT_PRED3(Near, Probe(80, 120), (Rgba{128, 128, 128, 255}), 2);
@@ -450,7 +450,7 @@ TEST_P(SdlUiSizedImages, AreMadeForASizeDrawnOnTwoFramesRunning) {
         scene.System<SpriteCatalog>().Define("panel", Sprite{{1, 1}, 100}); // 25 x 25 pixels
     AddCamera();
     UIRect& rect = *Element("panel", {0, 0}, c.sizes.front()).GetComponent<UIRect>();
-    rect.gameObject().AddComponent<Image>().sprite = "panel";
+    rect.sceneObject().AddComponent<Image>().sprite = "panel";
     testing::internal::CaptureStderr(); // a placeholder says so
     Open();
     for (const Vec2 size : c.sizes) {
@@ -616,12 +616,12 @@ INSTANTIATE_TEST_SUITE_P(
             "Tinted", {1, 1, 1}, false, 0, {1, 1, 1, 0.5f}, 116, 156, 36, {255, 128, 128, 255}, 0}),
     ByName());
 
-// Texts in the world, with no canvas above them: drawn by the main camera among the sprites.
+// Texts in the world, with no UI root above them: drawn by the main camera among the sprites.
 class SdlWorldText : public SdlWindowFixture {
 protected:
     Text& AddText(const std::string& value, int fontSize, Vec3 position,
-                  GameObject* parent = nullptr) {
-        GameObject& object = scene.CreateObject("label", parent);
+                  SceneObject* parent = nullptr) {
+        SceneObject& object = scene.CreateObject("label", parent);
         object.transform().SetPosition(position);
         Text& text = object.AddComponent<Text>();
         text.text = value;
@@ -713,7 +713,7 @@ class WorldTextSize : public SdlWorldText, public testing::WithParamInterface<Wo
 TEST_P(WorldTextSize, FollowsTheCamerasPixelsPerUnitAndTheWorldScale) {
     const WorldSize& w = GetParam();
     AddCamera({0, 0, -10}, w.orthographicSize);
-    GameObject& parent = scene.CreateObject("parent");
+    SceneObject& parent = scene.CreateObject("parent");
     parent.transform().SetLocalScale(w.scale);
     AddText("H", 200, {0, 0, 0}, &parent);
     Open();
@@ -736,7 +736,7 @@ TEST_F(SdlWorldText, ALabelDrawsOnItsMarkerAndUnderWhatSortsAbove) {
     AddCamera();
     SpriteRenderer& marker = AddSprite("marker", {6, 4}, {0, 0, 0});
     marker.sortingOrder = 20;
-    Text& label = AddText("x5", 200, {0, 0, 0}, &marker.gameObject());
+    Text& label = AddText("x5", 200, {0, 0, 0}, &marker.sceneObject());
     label.color = {1, 1, 1, 1};
     auto whiteOnMarker = [&] {
         const PixelImage frame = platform->ReadPixels();

@@ -76,7 +76,7 @@ SdlPlatform& SdlWindowFixture::Open(SdlPlatformOptions options) {
 }
 
 Camera& SdlWindowFixture::AddCamera(Vec3 position, float orthographicSize, Color background) {
-    GameObject& object = scene.CreateObject("camera");
+    SceneObject& object = scene.CreateObject("camera");
     object.transform().SetPosition(position);
     Camera& camera = object.AddComponent<Camera>();
     camera.orthographicSize = orthographicSize;
@@ -87,7 +87,7 @@ Camera& SdlWindowFixture::AddCamera(Vec3 position, float orthographicSize, Color
 
 SpriteRenderer& SdlWindowFixture::AddSprite(const std::string& id, Vec2 size, Vec3 position) {
     scene.System<SpriteCatalog>().Define(id, Sprite{size, 100});
-    GameObject& object = scene.CreateObject(id);
+    SceneObject& object = scene.CreateObject(id);
     object.transform().SetPosition(position);
     SpriteRenderer& renderer = object.AddComponent<SpriteRenderer>();
     renderer.sprite = id;

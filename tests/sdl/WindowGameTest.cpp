@@ -116,8 +116,8 @@ TEST_P(WindowGameScript, TapsOfAScriptLandWhereTheyWouldHeadless) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WindowGameScript,
                          testing::Values(SizeCase{"Small", 160, 240},
-                                         SizeCase{"TallerThanTheCanvas", 180, 390},
-                                         SizeCase{"WiderThanTheCanvas", 300, 300}),
+                                         SizeCase{"TallerThanTheUIRoot", 180, 390},
+                                         SizeCase{"WiderThanTheUIRoot", 300, 300}),
                          ByName());
 
 TEST_F(WindowGameFixture, ClosingTheWindowStopsTheScriptAndEndsAsQuit) {

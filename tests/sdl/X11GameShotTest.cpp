@@ -58,8 +58,8 @@ struct Drawn {
     int left = 0, top = 0, right = 0, bottom = 0; // pixels, inclusive
 };
 
-void CollectRenderers(GameObject& object, std::vector<SpriteRenderer*>& out) {
-    if (!object.activeInHierarchy())
+void CollectRenderers(SceneObject& object, std::vector<SpriteRenderer*>& out) {
+    if (!object.IsActive())
         return;
     for (SpriteRenderer* r : object.GetComponents<SpriteRenderer>())
         if (r->enabled() && r->FindSprite())
@@ -69,7 +69,7 @@ void CollectRenderers(GameObject& object, std::vector<SpriteRenderer*>& out) {
 }
 
 // The object's drawn box on screen, or nothing when it draws nothing or not wholly on screen.
-std::optional<Drawn> DrawnBox(GameObject& object, const Camera& camera, int width, int height) {
+std::optional<Drawn> DrawnBox(SceneObject& object, const Camera& camera, int width, int height) {
     Drawn drawn;
     CollectRenderers(object, drawn.renderers);
     if (drawn.renderers.empty())
@@ -128,8 +128,8 @@ Change ChangeWithout(app::WindowGame& game, const PixelImage& frame, const Drawn
     return change;
 }
 
-void CollectTagged(GameObject& object, const std::string& tag, std::vector<GameObject*>& out) {
-    if (!object.activeInHierarchy())
+void CollectTagged(SceneObject& object, const std::string& tag, std::vector<SceneObject*>& out) {
+    if (!object.IsActive())
         return;
     if (object.tag() == tag)
         out.push_back(&object);
@@ -195,17 +195,17 @@ TEST_P(X11GameShot, DrawsTheHeroAndACoinWhereTheSceneHasThem) {
     ASSERT_NE(camera, nullptr);
     ASSERT_NE(game::GameManager::instance, nullptr);
     ASSERT_NE(game::GameManager::instance->myPlayer, nullptr);
-    GameObject& hero = game::GameManager::instance->myPlayer->gameObject();
+    SceneObject& hero = game::GameManager::instance->myPlayer->sceneObject();
     const auto heroBox = DrawnBox(hero, *camera, png->width, png->height);
     ASSERT_TRUE(heroBox) << "the hero is not wholly on screen";
     const Change heroChange = ChangeWithout(*game, *png, *heroBox);
     EXPECT_GE(heroChange.insideShare, 0.2) << "the hero's box barely shows it";
     EXPECT_EQ(heroChange.outside, 0) << "the hero draws away from where the scene has it";
 
-    std::vector<GameObject*> coins;
+    std::vector<SceneObject*> coins;
     for (const auto& root : game->scene().roots())
         CollectTagged(*root, "Coin", coins);
-    const bool coinDrawn = std::any_of(coins.begin(), coins.end(), [&](GameObject* coin) {
+    const bool coinDrawn = std::any_of(coins.begin(), coins.end(), [&](SceneObject* coin) {
         const auto box = DrawnBox(*coin, *camera, png->width, png->height);
         if (!box)
             return false;

@@ -4,9 +4,9 @@
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteCatalog.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
+#include "engine/ui/UIRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -28,18 +28,18 @@ TEST(X11Window, RunsAndDrawsAFrameInARealWindow) {
     TempDir dir;
     dir.Write("quads.svg", QuadrantSvg());
 
-    GameObject& cameraObject = scene.CreateObject("camera");
+    SceneObject& cameraObject = scene.CreateObject("camera");
     cameraObject.transform().SetPosition({0, 0, -10});
     Camera& camera = cameraObject.AddComponent<Camera>();
     camera.main = true;
     camera.backgroundColor = {1, 1, 1, 1};
     scene.System<SpriteCatalog>().Define("quads", Sprite{{4, 4}, 100});
-    GameObject& sprite = scene.CreateObject("sprite");
+    SceneObject& sprite = scene.CreateObject("sprite");
     sprite.transform().SetPosition({-1, 2, 0});
     sprite.AddComponent<SpriteRenderer>().sprite = "quads";
-    GameObject& canvas = scene.CreateObject("Canvas");
-    canvas.AddComponent<Canvas>();
-    GameObject& label = scene.CreateObject("label", &canvas);
+    SceneObject& uiRoot = scene.CreateObject("UIRoot");
+    uiRoot.AddComponent<UIRoot>();
+    SceneObject& label = scene.CreateObject("label", &uiRoot);
     label.transform().SetLocalPosition({0, -300, 0});
     label.AddComponent<UIRect>(600, 200);
     Text& text = label.AddComponent<Text>();
@@ -71,7 +71,7 @@ TEST(X11Window, RunsAndDrawsAFrameInARealWindow) {
     const Vec2 away = camera.WorldToScreenPoint({-1, -2, 0});
     EXPECT_PRED3(Near, png->Get(static_cast<int>(away.x), static_cast<int>(away.y)), kWhite, 0);
     // The label's rect, 300 reference pixels below the centre, has dark glyphs in it.
-    const Canvas& c = *canvas.GetComponent<Canvas>();
+    const UIRoot& c = *uiRoot.GetComponent<UIRoot>();
     const Vec2 from = c.ReferenceToScreenPoint({-300, -200});
     const Vec2 to = c.ReferenceToScreenPoint({300, -400});
     int ink = 0;

@@ -25,9 +25,9 @@ struct Keyframe {
     float value = 0;
 };
 
-// One property of one object under the animator, keyed in time order.
+// One property of one object under the clip player, keyed in time order.
 struct AnimationTrack {
-    std::string target; // child path from the animator's object; empty for the object itself
+    std::string target; // child path from the clip player's object; empty for the object itself
     AnimatedProperty property = AnimatedProperty::OffsetX;
     std::vector<Keyframe> keys;
 
@@ -37,7 +37,7 @@ struct AnimationTrack {
     float SampleStepped(double time) const;
 };
 
-// Calls the operation of that name on the animator's object when the playhead reaches time.
+// Calls the operation of that name on the clip player's object when the playhead reaches time.
 struct AnimationEvent {
     float time = 0;
     std::string operation;

@@ -99,7 +99,7 @@ void Audio::Forget(const AudioSource& source) {
 void Audio::Step(Scene& scene, float) {
     if (paused_)
         return;
-    const double delta = scene.time.unscaledDeltaTime();
+    const double delta = scene.time.realFrameTime();
     const long long frame = scene.time.frameCount();
     stepping_ = true;
     for (std::size_t i = 0; i < playing_.size(); ++i) {

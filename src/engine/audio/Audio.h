@@ -29,7 +29,7 @@ public:
     ~Audio() override;
 
     Phase phase() const override { return Phase::Late; }
-    void Step(Scene& scene, float deltaTime) override;
+    void Step(Scene& scene, float frameTime) override;
 
     // Installs the backend and brings it up to date: the clips added so far, the pause, and
     // the sources playing now. The previous backend is dropped without being told anything.

@@ -12,7 +12,7 @@ struct AudioClip {
     float length = 0; // seconds
 };
 
-// Sources share clips rather than copy them: copying a source (Instantiate) copies a pointer.
+// Sources share clips rather than copy them: copying a source (Spawn) copies a pointer.
 using AudioClipRef = std::shared_ptr<const AudioClip>;
 
 } // namespace engine

@@ -18,7 +18,7 @@ namespace {
 } // namespace
 
 AudioSource::AudioSource(const AudioSource& other)
-    : Component(other), loop(other.loop), playOnAwake(other.playOnAwake), clip_(other.clip_),
+    : Component(other), loop(other.loop), playOnActivate(other.playOnActivate), clip_(other.clip_),
       volume_(other.volume_) {}
 
 void AudioSource::SetClip(AudioClipRef clip) {
@@ -38,7 +38,7 @@ void AudioSource::SetVolume(float volume) {
 }
 
 void AudioSource::Play() {
-    if (!clip_ || !isActiveAndEnabled())
+    if (!clip_ || !IsRunning())
         return;
     Audio& audio = scene().System<Audio>();
     if (playing_)
@@ -53,12 +53,12 @@ void AudioSource::Stop() {
     scene().FindSystem<Audio>()->Stop(*this, AudioStop::Stopped);
 }
 
-void AudioSource::OnEnable() {
-    if (playOnAwake)
+void AudioSource::OnActivated() {
+    if (playOnActivate)
         Play();
 }
 
-void AudioSource::OnDisable() {
+void AudioSource::OnDeactivated() {
     Stop();
 }
 

@@ -12,7 +12,7 @@ class Audio;
 // Play() starts the clip from its beginning (restarting it if it was playing) when the source
 // has a clip and is active and enabled; otherwise it does nothing. A clip that does not loop
 // ends by itself at its length. Deactivating or destroying the object, or disabling the
-// source, stops it. With playOnAwake the source plays each time it becomes active and
+// source, stops it. With playOnActivate the source plays each time it becomes active and
 // enabled. The loop flag is read when the clip starts.
 //
 // A clip played during a frame starts at the end of it: the Late phase of that frame does not
@@ -20,7 +20,7 @@ class Audio;
 class AudioSource : public Component {
 public:
     bool loop = false;
-    bool playOnAwake = false;
+    bool playOnActivate = false;
 
     AudioSource() = default;
     explicit AudioSource(AudioClipRef clip) : clip_(std::move(clip)) {}
@@ -41,8 +41,8 @@ public:
     // Seconds into the clip; 0 when not playing.
     double time() const { return time_; }
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnActivated() override;
+    void OnDeactivated() override;
 
 private:
     friend class Audio;

@@ -1,8 +1,8 @@
 #include "engine/core/Component.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Operations.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 
 #include <stdexcept>
 
@@ -17,15 +17,15 @@ Scene& Component::scene() const {
     return owner_->scene();
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy();
+bool Component::IsRunning() const {
+    return enabled_ && !destroyed_ && owner_ && owner_->IsActive();
 }
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled)
         return;
     enabled_ = enabled;
-    if (!owner_ || !owner_->live() || !owner_->activeInHierarchy())
+    if (!owner_ || !owner_->live() || !owner_->IsActive())
         return;
     if (enabled)
         owner_->Activate(*this);
@@ -33,35 +33,34 @@ void Component::SetEnabled(bool enabled) {
         owner_->Deactivate(*this);
 }
 
-void Component::Invoke(const std::string& name, float delay, std::function<void()> fn) {
+void Component::CallLater(const std::string& name, float delay, std::function<void()> fn) {
     Scene& s = scene();
-    s.scheduler.Invoke(*this, name, s.time.time() + delay, std::move(fn));
+    s.scheduler.CallLater(*this, name, s.time.time() + delay, std::move(fn));
 }
 
-void Component::Invoke(const std::string& name, float delay) {
+void Component::CallLater(const std::string& name, float delay) {
     if (!Operations::Global().Find(*this, name))
-        throw std::logic_error("Invoke: no operation '" + name + "' on this component");
-    Invoke(name, delay, [this, name] { Operations::Global().Call(*this, name); });
+        throw std::logic_error("CallLater: no operation '" + name + "' on this component");
+    CallLater(name, delay, [this, name] { Operations::Global().Call(*this, name); });
 }
 
-void Component::CancelInvoke(const std::string& name) {
+void Component::CancelCall(const std::string& name) {
     scene().scheduler.Cancel(*this, name);
 }
-void Component::CancelInvoke() {
+void Component::CancelCall() {
     scene().scheduler.CancelAll(*this);
 }
 
-bool Component::IsInvoking(const std::string& name) const {
-    return scene().scheduler.IsInvoking(*this, name);
+bool Component::IsCallPending(const std::string& name) const {
+    return scene().scheduler.IsCallPending(*this, name);
 }
 
 RoutineId Component::StartSteppedRoutine(float firstWait,
                                          std::function<std::optional<float>()> step) {
-    if (!owner_->activeInHierarchy())
+    if (!owner_->IsActive())
         return 0; // an inactive object runs no routines
     Scene& s = scene();
-    return s.scheduler.StartRoutine(*this, s.time.realtimeSinceStartup() + firstWait,
-                                    std::move(step));
+    return s.scheduler.StartRoutine(*this, s.time.realTime() + firstWait, std::move(step));
 }
 
 RoutineId Component::StartRoutine(float wait, std::function<void()> once) {

@@ -8,15 +8,15 @@
 
 namespace engine {
 
-class GameObject;
+class SceneObject;
 class Transform;
 class Scene;
-class Collider2D;
+class Collider;
 class Component;
 
 using RoutineId = unsigned long long;
 
-// Maps the objects and components of an Instantiate template to their copies, so that a copied
+// Maps the objects and components of a Spawn template to their copies, so that a copied
 // component's references into its own tree point at the copy instead of the template.
 class ReferenceMap {
 public:
@@ -43,23 +43,23 @@ public:
     Component& operator=(const Component&) = delete;
     virtual ~Component();
 
-    GameObject& gameObject() const { return *owner_; }
+    SceneObject& sceneObject() const { return *owner_; }
     Transform& transform() const;
     Scene& scene() const;
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    bool IsRunning() const;
     bool destroyed() const { return destroyed_; }
 
     // Delayed calls by name on the scaled game clock. They keep running while the object is
     // inactive; several of one name may be pending at once.
-    void Invoke(const std::string& name, float delay, std::function<void()> fn);
+    void CallLater(const std::string& name, float delay, std::function<void()> fn);
     // Calls this component's registered operation of that name after the delay.
-    void Invoke(const std::string& name, float delay);
-    void CancelInvoke(const std::string& name);
-    void CancelInvoke();
-    bool IsInvoking(const std::string& name) const;
+    void CallLater(const std::string& name, float delay);
+    void CancelCall(const std::string& name);
+    void CancelCall();
+    bool IsCallPending(const std::string& name) const;
 
     // Timed routines wait in unscaled real time and stop when the object is deactivated. The
     // step runs after firstWait seconds and returns the next wait, or nothing to end.
@@ -68,33 +68,33 @@ public:
     void StopRoutine(RoutineId id);
     void StopAllRoutines();
 
-    // Lets a copy made by Instantiate point at the copies of objects in the copied tree.
+    // Lets a copy made by Spawn point at the copies of objects in the copied tree.
     virtual void RemapReferences(const ReferenceMap&) {}
 
     // Lifecycle hooks, public so the scene can tell which ones a class overrides.
-    virtual void Awake() {}
-    virtual void OnEnable() {}
+    virtual void OnCreate() {}
+    virtual void OnActivated() {}
     virtual void Start() {}
     virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
-    virtual void OnDisable() {}
+    virtual void OnFixedStep() {}
+    virtual void OnContactBegin(Collider& /*other*/) {}
+    virtual void OnDeactivated() {}
     virtual void OnDestroy() {}
 
 private:
-    friend class GameObject;
+    friend class SceneObject;
     friend class Scene;
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
 
-    GameObject* owner_ = nullptr;
+    SceneObject* owner_ = nullptr;
     Cloner cloner_ = nullptr;
     bool enabled_ = true;
-    bool awoken_ = false;
+    bool created_ = false;
     bool started_ = false;
-    bool enabledCalled_ = false; // OnEnable ran without a matching OnDisable
+    bool activatedCalled_ = false; // OnActivated ran without a matching OnDeactivated
     bool destroyed_ = false;
     bool wantsUpdate_ = false;
-    bool wantsFixedUpdate_ = false;
+    bool wantsFixedStep_ = false;
 };
 
 } // namespace engine

@@ -1,6 +1,6 @@
 #include "engine/core/Operations.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 
 namespace engine {
 
@@ -29,7 +29,7 @@ bool Operations::Call(Component& c, const std::string& name, const OpArg& arg) c
     return true;
 }
 
-int Operations::CallOn(GameObject& object, const std::string& name, const OpArg& arg) const {
+int Operations::CallOn(SceneObject& object, const std::string& name, const OpArg& arg) const {
     // By index and without a copy: events fire every frame. Components go away at the end of
     // the frame, but a call may destroy the whole object at once, which the ref notices.
     int called = 0;

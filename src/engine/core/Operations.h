@@ -10,7 +10,7 @@
 namespace engine {
 
 class Component;
-class GameObject;
+class SceneObject;
 
 // An optional argument of an operation called from data (an animation event, a script line).
 using OpArg = std::variant<std::monostate, int, float, std::string>;
@@ -38,7 +38,7 @@ public:
     const Fn* Find(const Component& c, const std::string& name) const;
     bool Call(Component& c, const std::string& name, const OpArg& arg = {}) const;
     // Calls the operation on every component of the object that has it; returns how many did.
-    int CallOn(GameObject& object, const std::string& name, const OpArg& arg = {}) const;
+    int CallOn(SceneObject& object, const std::string& name, const OpArg& arg = {}) const;
     std::vector<std::string> NamesOf(const Component& c) const;
     // Whether any class has an operation of that name: lets a script reject a misspelt name
     // before it runs.

@@ -16,29 +16,29 @@ Scene::~Scene() {
     systems_.clear();
 }
 
-GameObject& Scene::CreateObject(const std::string& name, GameObject* parent) {
+SceneObject& Scene::CreateObject(const std::string& name, SceneObject* parent) {
     if (parent && !parent->live())
         throw std::logic_error("CreateObject: parent '" + parent->name() + "' is a template");
-    auto obj = std::make_unique<GameObject>(*this, name, true);
-    GameObject& ref = *obj;
+    auto obj = std::make_unique<SceneObject>(*this, name, true);
+    SceneObject& ref = *obj;
     obj->parent_ = parent;
-    obj->activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
+    obj->active_ = parent ? parent->active_ : true;
     (parent ? parent->children_ : roots_).push_back(std::move(obj));
     return ref;
 }
 
-GameObject& Scene::CreateTemplate(const std::string& name) {
-    templates_.push_back(std::make_unique<GameObject>(*this, name, false));
+SceneObject& Scene::CreateTemplate(const std::string& name) {
+    templates_.push_back(std::make_unique<SceneObject>(*this, name, false));
     return *templates_.back();
 }
 
-std::unique_ptr<GameObject>
-Scene::Copy(const GameObject& original, ReferenceMap& map,
+std::unique_ptr<SceneObject>
+Scene::Copy(const SceneObject& original, ReferenceMap& map,
             std::vector<std::pair<Component*, const Component*>>& made) {
-    auto copy = std::make_unique<GameObject>(*this, original.name_, true);
+    auto copy = std::make_unique<SceneObject>(*this, original.name_, true);
     copy->tag_ = original.tag_;
     copy->traceActive = original.traceActive;
-    copy->activeSelf_ = original.activeSelf_;
+    copy->selfActive_ = original.selfActive_;
     copy->transform_.CopyLocalFrom(original.transform_);
     map.Add(&original, copy.get());
     map.Add(&original.transform_, &copy->transform_);
@@ -49,7 +49,7 @@ Scene::Copy(const GameObject& original, ReferenceMap& map,
         clone->owner_ = copy.get();
         clone->cloner_ = c->cloner_;
         clone->wantsUpdate_ = c->wantsUpdate_;
-        clone->wantsFixedUpdate_ = c->wantsFixedUpdate_;
+        clone->wantsFixedStep_ = c->wantsFixedStep_;
         map.Add(c.get(), clone.get());
         made.emplace_back(clone.get(), c.get());
         copy->components_.push_back(std::move(clone));
@@ -64,47 +64,47 @@ Scene::Copy(const GameObject& original, ReferenceMap& map,
     return copy;
 }
 
-GameObject& Scene::Adopt(std::unique_ptr<GameObject> object, GameObject* parent) {
+SceneObject& Scene::Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent) {
     if (parent && !parent->live())
-        throw std::logic_error("Instantiate: parent '" + parent->name() + "' is a template");
-    GameObject& ref = *object;
+        throw std::logic_error("Spawn: parent '" + parent->name() + "' is a template");
+    SceneObject& ref = *object;
     object->parent_ = parent;
     (parent ? parent->children_ : roots_).push_back(std::move(object));
     return ref;
 }
 
-void Scene::Awaken(GameObject& object) {
-    object.RefreshActive(object.parent_ ? object.parent_->activeInHierarchy_ : true);
+void Scene::RunOnCreate(SceneObject& object) {
+    object.RefreshActive(object.parent_ ? object.parent_->active_ : true);
 }
 
-GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent) {
+SceneObject& Scene::Spawn(const SceneObject& original, SceneObject* parent) {
     ReferenceMap map;
     std::vector<std::pair<Component*, const Component*>> made;
-    GameObject& copy = Adopt(Copy(original, map, made), parent);
+    SceneObject& copy = Adopt(Copy(original, map, made), parent);
     for (auto& [clone, from] : made) {
         clone->RemapReferences(map);
         Register(*clone);
     }
-    Awaken(copy);
+    RunOnCreate(copy);
     return copy;
 }
 
-GameObject& Scene::Instantiate(const GameObject& original, Vec3 position, float rotation,
-                               GameObject* parent) {
+SceneObject& Scene::Spawn(const SceneObject& original, Vec3 position, float rotation,
+                          SceneObject* parent) {
     ReferenceMap map;
     std::vector<std::pair<Component*, const Component*>> made;
-    GameObject& copy = Adopt(Copy(original, map, made), parent);
+    SceneObject& copy = Adopt(Copy(original, map, made), parent);
     copy.transform_.SetPosition(position);
     copy.transform_.SetRotation(rotation);
     for (auto& [clone, from] : made) {
         clone->RemapReferences(map);
         Register(*clone);
     }
-    Awaken(copy);
+    RunOnCreate(copy);
     return copy;
 }
 
-void Scene::Destroy(GameObject& object, float delay) {
+void Scene::Destroy(SceneObject& object, float delay) {
     if (object.destroyed_ || object.destroyQueued_)
         return;
     if (delay > 0) {
@@ -123,17 +123,17 @@ void Scene::Destroy(Component& component) {
     componentDestroyQueue_.push_back(&component);
 }
 
-void Scene::DestroyImmediate(GameObject& object) {
+void Scene::DestroyNow(SceneObject& object) {
     if (!object.destroyed_)
         DestroyTree(object);
 }
 
-GameObject* Scene::Find(const std::string& name) const {
-    std::vector<GameObject*> stack;
+SceneObject* Scene::Find(const std::string& name) const {
+    std::vector<SceneObject*> stack;
     for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
         stack.push_back(it->get());
     while (!stack.empty()) {
-        GameObject* o = stack.back();
+        SceneObject* o = stack.back();
         stack.pop_back();
         if (o->name_ == name && !o->destroyed_)
             return o;
@@ -146,7 +146,7 @@ GameObject* Scene::Find(const std::string& name) const {
 void Scene::Register(Component& c) {
     if (c.wantsUpdate_)
         updaters_.push_back(&c);
-    if (c.wantsFixedUpdate_)
+    if (c.wantsFixedStep_)
         fixedUpdaters_.push_back(&c);
 }
 
@@ -167,7 +167,7 @@ void Scene::RunStarts() {
     // Starts may create components that start in this same pass.
     for (std::size_t i = 0; i < startQueue_.size(); ++i) {
         Component* c = startQueue_[i];
-        if (c && !c->started_ && c->isActiveAndEnabled()) {
+        if (c && !c->started_ && c->IsRunning()) {
             c->started_ = true;
             c->Start();
         }
@@ -179,17 +179,17 @@ void Scene::RunUpdates() {
     const std::size_t n = updaters_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = updaters_[i];
-        if (c && c->started_ && c->isActiveAndEnabled())
+        if (c && c->started_ && c->IsRunning())
             c->Update();
     }
 }
 
-void Scene::RunFixedUpdates() {
+void Scene::RunFixedSteps() {
     const std::size_t n = fixedUpdaters_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = fixedUpdaters_[i];
-        if (c && c->started_ && c->isActiveAndEnabled())
-            c->FixedUpdate();
+        if (c && c->started_ && c->IsRunning())
+            c->OnFixedStep();
     }
 }
 
@@ -201,9 +201,9 @@ void Scene::RunSystems(SceneSystem::Phase phase, float dt) {
 
 void Scene::RunDelayedDestroys() {
     const double now = time.time();
-    std::vector<GameObject*> due;
+    std::vector<SceneObject*> due;
     std::erase_if(delayedDestroys_, [&](const DelayedDestroy& d) {
-        GameObject* o = d.object.get();
+        SceneObject* o = d.object.get();
         if (!o)
             return true;
         if (d.due > now + 1e-9)
@@ -211,37 +211,37 @@ void Scene::RunDelayedDestroys() {
         due.push_back(o);
         return true;
     });
-    for (GameObject* o : due)
+    for (SceneObject* o : due)
         Destroy(*o);
 }
 
-void Scene::DestroyTree(GameObject& object) {
-    std::vector<GameObject*> tree{&object};
+void Scene::DestroyTree(SceneObject& object) {
+    std::vector<SceneObject*> tree{&object};
     for (std::size_t i = 0; i < tree.size(); ++i)
         for (auto& c : tree[i]->children_)
             tree.push_back(c.get());
-    for (GameObject* o : tree) {
+    for (SceneObject* o : tree) {
         o->destroyed_ = true;
         for (auto& c : o->components_) {
             o->Deactivate(*c);
-            if (c->awoken_)
+            if (c->created_)
                 c->OnDestroy();
             scheduler.Forget(*c);
             Unregister(*c);
             c->destroyed_ = true;
         }
     }
-    std::unique_ptr<GameObject> owned = object.DetachFromParent();
+    std::unique_ptr<SceneObject> owned = object.DetachFromParent();
 }
 
 void Scene::EndOfFrame() {
     for (std::size_t i = 0; i < componentDestroyQueue_.size(); ++i) {
         Component* c = componentDestroyQueue_[i];
-        GameObject& o = *c->owner_;
+        SceneObject& o = *c->owner_;
         if (o.destroyed_)
             continue;
         o.Deactivate(*c);
-        if (c->awoken_)
+        if (c->created_)
             c->OnDestroy();
         scheduler.Forget(*c);
         Unregister(*c);
@@ -252,7 +252,7 @@ void Scene::EndOfFrame() {
     std::vector<ObjectRef> queue;
     queue.swap(destroyQueue_);
     for (const ObjectRef& ref : queue)
-        if (GameObject* o = ref.get(); o && !o->destroyed_)
+        if (SceneObject* o = ref.get(); o && !o->destroyed_)
             DestroyTree(*o);
 
     if (compactNeeded_) {
@@ -264,19 +264,19 @@ void Scene::EndOfFrame() {
 
 void Scene::RunFrame(double rawDelta) {
     time.BeginFrame(rawDelta);
-    RunSystems(SceneSystem::Phase::Input, time.deltaTime());
+    RunSystems(SceneSystem::Phase::Input, time.frameTime());
     while (time.TakeFixedStep()) {
-        RunFixedUpdates();
-        RunSystems(SceneSystem::Phase::Physics, time.fixedDeltaTime());
+        RunFixedSteps();
+        RunSystems(SceneSystem::Phase::Physics, time.fixedStep());
     }
     RunStarts();
     RunUpdates();
     scheduler.RunDueCalls(time.time());
     RunDelayedDestroys();
-    scheduler.RunDueRoutines(time.realtimeSinceStartup());
-    RunSystems(SceneSystem::Phase::Tweens, time.deltaTime());
-    RunSystems(SceneSystem::Phase::Animators, time.deltaTime());
-    RunSystems(SceneSystem::Phase::Late, time.deltaTime());
+    scheduler.RunDueRoutines(time.realTime());
+    RunSystems(SceneSystem::Phase::Tweens, time.frameTime());
+    RunSystems(SceneSystem::Phase::ClipPlayers, time.frameTime());
+    RunSystems(SceneSystem::Phase::Late, time.frameTime());
     EndOfFrame();
 }
 

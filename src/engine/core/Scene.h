@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/EventLog.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
 
@@ -16,13 +16,13 @@ namespace engine {
 
 class Scene;
 
-// A part of the engine that the frame drives at a fixed point (physics, tweens, animators...).
+// A part of the engine that the frame drives at a fixed point (physics, tweens, clip players...).
 class SceneSystem {
 public:
-    enum class Phase { Input, Physics, Tweens, Animators, Late };
+    enum class Phase { Input, Physics, Tweens, ClipPlayers, Late };
     virtual ~SceneSystem() = default;
     virtual Phase phase() const = 0;
-    virtual void Step(Scene& scene, float deltaTime) = 0;
+    virtual void Step(Scene& scene, float frameTime) = 0;
 };
 
 // The world of the running game: its objects, clocks, generator, delayed calls and systems.
@@ -30,12 +30,12 @@ public:
 // One frame, in this order (RunFrame):
 //   1. Input systems sample the input once.
 //   2. Fixed steps, as many as the scaled time owes (0.02 s each, none at time scale 0):
-//      FixedUpdate of every component, then the physics systems (contacts begin after the step).
-//   3. Start for components that have not started (never inside the Instantiate that made them).
+//      OnFixedStep of every component, then the physics systems (contacts begin after the step).
+//   3. Start for components that have not started (never inside the Spawn that made them).
 //   4. Update.
 //   5. Delayed calls due on the scaled game clock, then delayed destroys.
 //   6. Timed routines due on the real clock.
-//   7. Tweens, then animators, then late systems (audio).
+//   7. Tweens, then clip players, then late systems (audio).
 //   8. End of frame: objects and components destroyed during the frame go away.
 // Rendering, when there is a window, comes after the frame.
 class Scene {
@@ -50,23 +50,23 @@ public:
     Scheduler scheduler;
     EventLog events;
 
-    GameObject& CreateObject(const std::string& name, GameObject* parent = nullptr);
-    // Objects that are never live: the originals that Instantiate copies.
-    GameObject& CreateTemplate(const std::string& name);
+    SceneObject& CreateObject(const std::string& name, SceneObject* parent = nullptr);
+    // Objects that are never live: the originals that Spawn copies.
+    SceneObject& CreateTemplate(const std::string& name);
 
     // A deep copy of the tree under the parent, keeping the original's local placement.
-    GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
+    SceneObject& Spawn(const SceneObject& original, SceneObject* parent = nullptr);
     // A deep copy placed at a world position and z rotation.
-    GameObject& Instantiate(const GameObject& original, Vec3 position, float rotation,
-                            GameObject* parent = nullptr);
+    SceneObject& Spawn(const SceneObject& original, Vec3 position, float rotation,
+                       SceneObject* parent = nullptr);
 
     // At the end of the frame (or after a delay in scaled seconds).
-    void Destroy(GameObject& object, float delay = 0);
+    void Destroy(SceneObject& object, float delay = 0);
     void Destroy(Component& component);
-    void DestroyImmediate(GameObject& object);
+    void DestroyNow(SceneObject& object);
 
-    GameObject* Find(const std::string& name) const;
-    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    SceneObject* Find(const std::string& name) const;
+    const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
     std::size_t liveObjects() const { return liveObjects_; }
 
     void RunFrame(double rawDelta);
@@ -87,7 +87,7 @@ public:
     }
 
 private:
-    friend class GameObject;
+    friend class SceneObject;
     friend class Component;
 
     struct DelayedDestroy {
@@ -100,18 +100,18 @@ private:
     void QueueStart(Component& c);
     void RunStarts();
     void RunUpdates();
-    void RunFixedUpdates();
+    void RunFixedSteps();
     void RunSystems(SceneSystem::Phase phase, float dt);
     void RunDelayedDestroys();
     void EndOfFrame();
-    void Awaken(GameObject& object);
-    void DestroyTree(GameObject& object);
-    std::unique_ptr<GameObject> Copy(const GameObject& original, ReferenceMap& map,
-                                     std::vector<std::pair<Component*, const Component*>>& made);
-    GameObject& Adopt(std::unique_ptr<GameObject> object, GameObject* parent);
+    void RunOnCreate(SceneObject& object);
+    void DestroyTree(SceneObject& object);
+    std::unique_ptr<SceneObject> Copy(const SceneObject& original, ReferenceMap& map,
+                                      std::vector<std::pair<Component*, const Component*>>& made);
+    SceneObject& Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent);
 
-    std::vector<std::unique_ptr<GameObject>> roots_;
-    std::vector<std::unique_ptr<GameObject>> templates_;
+    std::vector<std::unique_ptr<SceneObject>> roots_;
+    std::vector<std::unique_ptr<SceneObject>> templates_;
     std::vector<Component*> updaters_;
     std::vector<Component*> fixedUpdaters_;
     std::vector<Component*> startQueue_;

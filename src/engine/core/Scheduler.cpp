@@ -8,8 +8,8 @@ namespace {
 constexpr double kEpsilon = 1e-9;
 }
 
-void Scheduler::Invoke(Component& owner, const std::string& name, double due,
-                       std::function<void()> fn) {
+void Scheduler::CallLater(Component& owner, const std::string& name, double due,
+                          std::function<void()> fn) {
     calls_.push_back({&owner, name, due, nextSeq_++, std::move(fn)});
 }
 
@@ -21,7 +21,7 @@ void Scheduler::CancelAll(const Component& owner) {
     std::erase_if(calls_, [&](const Call& c) { return c.owner == &owner; });
 }
 
-bool Scheduler::IsInvoking(const Component& owner, const std::string& name) const {
+bool Scheduler::IsCallPending(const Component& owner, const std::string& name) const {
     return std::any_of(calls_.begin(), calls_.end(),
                        [&](const Call& c) { return c.owner == &owner && c.name == name; });
 }

@@ -15,10 +15,10 @@ using RoutineId = unsigned long long;
 // due, ties in the order they were made; calls made while running wait for the next frame.
 class Scheduler {
 public:
-    void Invoke(Component& owner, const std::string& name, double due, std::function<void()> fn);
+    void CallLater(Component& owner, const std::string& name, double due, std::function<void()> fn);
     void Cancel(const Component& owner, const std::string& name);
     void CancelAll(const Component& owner);
-    bool IsInvoking(const Component& owner, const std::string& name) const;
+    bool IsCallPending(const Component& owner, const std::string& name) const;
     std::size_t pendingCalls() const { return calls_.size(); }
     void RunDueCalls(double now);
 

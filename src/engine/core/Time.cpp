@@ -12,20 +12,20 @@ constexpr double kEpsilon = 1e-9;
 void Time::BeginFrame(double rawDelta) {
     rawDelta = std::max(0.0, rawDelta);
     realtime_ += rawDelta;
-    const double clamped = std::min(rawDelta, static_cast<double>(kMaximumDeltaTime));
+    const double clamped = std::min(rawDelta, static_cast<double>(kMaximumFrameTime));
     const double scaled = clamped * timeScale_;
-    unscaledDeltaTime_ = static_cast<float>(clamped);
-    deltaTime_ = static_cast<float>(scaled);
+    realFrameTime_ = static_cast<float>(clamped);
+    frameTime_ = static_cast<float>(scaled);
     time_ += scaled;
     fixedOwed_ += scaled;
     ++frameCount_;
 }
 
 bool Time::TakeFixedStep() {
-    if (fixedOwed_ + kEpsilon < fixedDeltaTime_)
+    if (fixedOwed_ + kEpsilon < fixedStep_)
         return false;
-    fixedOwed_ = std::max(0.0, fixedOwed_ - fixedDeltaTime_);
-    fixedTime_ += fixedDeltaTime_;
+    fixedOwed_ = std::max(0.0, fixedOwed_ - fixedStep_);
+    fixedTime_ += fixedStep_;
     return true;
 }
 

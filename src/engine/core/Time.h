@@ -7,19 +7,19 @@ namespace engine {
 // uses them.
 class Time {
 public:
-    static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
-    static constexpr double kDefaultFixedDeltaTime = 0.02;
+    static constexpr float kMaximumFrameTime = 1.0f / 3.0f;
+    static constexpr double kDefaultFixedStep = 0.02;
 
-    float deltaTime() const { return deltaTime_; }
-    float unscaledDeltaTime() const { return unscaledDeltaTime_; }
-    float fixedDeltaTime() const { return static_cast<float>(fixedDeltaTime_); }
-    void SetFixedDeltaTime(double step) { fixedDeltaTime_ = step > 0 ? step : fixedDeltaTime_; }
+    float frameTime() const { return frameTime_; }
+    float realFrameTime() const { return realFrameTime_; }
+    float fixedStep() const { return static_cast<float>(fixedStep_); }
+    void SetFixedStep(double step) { fixedStep_ = step > 0 ? step : fixedStep_; }
 
     // Scaled game clock; stands still while the time scale is 0.
     double time() const { return time_; }
     double fixedTime() const { return fixedTime_; }
     // Unscaled clock of the frames, unclamped: what the player waited in real time.
-    double realtimeSinceStartup() const { return realtime_; }
+    double realTime() const { return realtime_; }
     long long frameCount() const { return frameCount_; }
 
     float timeScale() const { return timeScale_; }
@@ -33,9 +33,9 @@ public:
     bool TakeFixedStep();
 
 private:
-    float deltaTime_ = 0;
-    float unscaledDeltaTime_ = 0;
-    double fixedDeltaTime_ = kDefaultFixedDeltaTime;
+    float frameTime_ = 0;
+    float realFrameTime_ = 0;
+    double fixedStep_ = kDefaultFixedStep;
     double time_ = 0;
     double fixedTime_ = 0;
     double realtime_ = 0;

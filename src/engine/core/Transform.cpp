@@ -1,6 +1,6 @@
 #include "engine/core/Transform.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 
 #include <cmath>
 
@@ -104,7 +104,7 @@ void Transform::SetRotation(float worldZDegrees) {
 }
 
 Transform* Transform::parent() const {
-    GameObject* p = owner_->parent();
+    SceneObject* p = owner_->parent();
     return p ? &p->transform() : nullptr;
 }
 
@@ -116,8 +116,8 @@ Transform& Transform::GetChild(int index) const {
     return owner_->GetChild(index).transform();
 }
 
-void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
-    owner_->SetParent(newParent ? &newParent->gameObject() : nullptr, worldPositionStays);
+void Transform::SetParent(Transform* newParent, bool keepWorldPosition) {
+    owner_->SetParent(newParent ? &newParent->sceneObject() : nullptr, keepWorldPosition);
 }
 
 } // namespace engine

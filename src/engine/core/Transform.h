@@ -6,17 +6,17 @@
 
 namespace engine {
 
-class GameObject;
+class SceneObject;
 
 // Position, z rotation (degrees) and scale of one object relative to its parent. World values
 // are cached and recomputed only after this transform or an ancestor changed.
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    explicit Transform(SceneObject& owner) : owner_(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
-    GameObject& gameObject() const { return *owner_; }
+    SceneObject& sceneObject() const { return *owner_; }
 
     Vec3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vec3 p);
@@ -38,9 +38,9 @@ public:
     Transform* parent() const;
     int childCount() const;
     Transform& GetChild(int index) const;
-    // Re-parents the object; with worldPositionStays the world position, rotation and scale
+    // Re-parents the object; with keepWorldPosition the world position, rotation and scale
     // are kept, otherwise the local values are.
-    void SetParent(Transform* parent, bool worldPositionStays = true);
+    void SetParent(Transform* parent, bool keepWorldPosition = true);
 
     // Grows every time this transform's world placement may have changed.
     std::uint64_t changeStamp() const { return changeStamp_; }
@@ -56,7 +56,7 @@ private:
     };
     const World& world() const;
 
-    GameObject* owner_;
+    SceneObject* owner_;
     Vec3 localPosition_{};
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};

@@ -1,6 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collider.h"
 
 #include <box2d/box2d.h>
 
@@ -13,8 +13,8 @@ constexpr int kVelocityIterations = 1;
 constexpr int kPositionIterations = 1;
 constexpr std::size_t kExpectedBeginsPerStep = 64;
 
-Collider2D& ColliderOf(b2Fixture& fixture) {
-    return *reinterpret_cast<Collider2D*>(fixture.GetUserData().pointer);
+Collider& ColliderOf(b2Fixture& fixture) {
+    return *reinterpret_cast<Collider*>(fixture.GetUserData().pointer);
 }
 
 } // namespace
@@ -23,7 +23,7 @@ struct PhysicsWorld::Impl {
     // Keeps the colliders of one object from touching each other.
     struct Filter : b2ContactFilter {
         bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-            return &ColliderOf(*a).gameObject() != &ColliderOf(*b).gameObject();
+            return &ColliderOf(*a).sceneObject() != &ColliderOf(*b).sceneObject();
         }
     };
     // Only records: Box2D is mid-step, so game code must wait for the dispatch.
@@ -62,21 +62,21 @@ b2World& PhysicsWorld::box2d() {
     return impl_->world;
 }
 
-void PhysicsWorld::Track(Collider2D& collider) {
-    if (collider.liveIndex_ != Collider2D::kNotLive)
+void PhysicsWorld::Track(Collider& collider) {
+    if (collider.liveIndex_ != Collider::kNotLive)
         return;
     collider.liveIndex_ = live_.size();
     live_.push_back(&collider);
 }
 
-void PhysicsWorld::Untrack(Collider2D& collider) {
+void PhysicsWorld::Untrack(Collider& collider) {
     const std::size_t index = collider.liveIndex_;
-    if (index == Collider2D::kNotLive)
+    if (index == Collider::kNotLive)
         return;
     live_[index] = live_.back();
     live_[index]->liveIndex_ = index;
     live_.pop_back();
-    collider.liveIndex_ = Collider2D::kNotLive;
+    collider.liveIndex_ = Collider::kNotLive;
     // A begin still waiting for dispatch must not reach a collider that left, or its memory.
     for (Begin& b : begins_) {
         if (b.a == &collider)
@@ -86,14 +86,14 @@ void PhysicsWorld::Untrack(Collider2D& collider) {
     }
 }
 
-void PhysicsWorld::Step(Scene& /*scene*/, float deltaTime) {
+void PhysicsWorld::Step(Scene& /*scene*/, float frameTime) {
     SyncMoved();
-    impl_->world.Step(deltaTime, kVelocityIterations, kPositionIterations);
+    impl_->world.Step(frameTime, kVelocityIterations, kPositionIterations);
     Dispatch();
 }
 
 void PhysicsWorld::SyncMoved() {
-    for (Collider2D* c : live_)
+    for (Collider* c : live_)
         if (c->NeedsSync())
             c->Sync();
 }
@@ -112,15 +112,15 @@ void PhysicsWorld::Deliver(std::size_t contact, bool toA) {
     // Everything is looked up again after each call: the callback may have changed it.
     for (std::size_t k = 0;; ++k) {
         const Begin& b = begins_[contact];
-        if (!b.a || !b.b || !b.a->isActiveAndEnabled() || !b.b->isActiveAndEnabled())
+        if (!b.a || !b.b || !b.a->IsRunning() || !b.b->IsRunning())
             return;
-        Collider2D& self = toA ? *b.a : *b.b;
-        Collider2D& other = toA ? *b.b : *b.a;
-        const auto& components = self.gameObject().components();
+        Collider& self = toA ? *b.a : *b.b;
+        Collider& other = toA ? *b.b : *b.a;
+        const auto& components = self.sceneObject().components();
         if (k >= components.size())
             return;
         if (Component& c = *components[k]; !c.destroyed())
-            c.OnTriggerEnter2D(other);
+            c.OnContactBegin(other);
     }
 }
 

@@ -10,11 +10,11 @@ class b2World;
 
 namespace engine {
 
-class Collider2D;
+class Collider;
 
 // The scene's 2D trigger world: a zero-gravity Box2D world of sensors. Each fixed step it moves
 // the bodies of colliders whose transforms changed, steps Box2D, and only then calls
-// OnTriggerEnter2D for the contacts that began, so game code never runs inside Box2D.
+// OnContactBegin for the contacts that began, so game code never runs inside Box2D.
 class PhysicsWorld : public SceneSystem {
 public:
     explicit PhysicsWorld(Scene& scene);
@@ -23,7 +23,7 @@ public:
     ~PhysicsWorld() override;
 
     Phase phase() const override { return Phase::Physics; }
-    void Step(Scene& scene, float deltaTime) override;
+    void Step(Scene& scene, float frameTime) override;
 
     // Enabled colliders on active objects: the ones that can touch.
     std::size_t activeColliders() const { return live_.size(); }
@@ -31,22 +31,22 @@ public:
     std::size_t bodyCount() const;
 
 private:
-    friend class Collider2D;
+    friend class Collider;
     struct Impl;
     struct Begin {
-        Collider2D* a;
-        Collider2D* b;
+        Collider* a;
+        Collider* b;
     };
 
     b2World& box2d();
-    void Track(Collider2D& collider);
-    void Untrack(Collider2D& collider);
+    void Track(Collider& collider);
+    void Untrack(Collider& collider);
     void SyncMoved();
     void Dispatch();
     void Deliver(std::size_t contact, bool toA);
 
     std::unique_ptr<Impl> impl_;
-    std::vector<Collider2D*> live_;
+    std::vector<Collider*> live_;
     // Filled by Box2D during the step, emptied by the dispatch after it.
     std::vector<Begin> begins_;
 };

@@ -1,7 +1,7 @@
 #include "engine/platform/HeadlessAudio.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>
@@ -45,7 +45,7 @@ AudioEvent HeadlessAudio::FromSource(AudioEvent::Kind kind, const AudioSource& s
     AudioEvent event;
     event.kind = kind;
     event.clip = source.clip() ? source.clip()->id : std::string();
-    event.object = source.gameObject().name();
+    event.object = source.sceneObject().name();
     event.volume = source.volume();
     event.loop = source.loop;
     return event;

@@ -1,7 +1,7 @@
 #include "engine/render/Camera.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/Cameras.h"
 #include "engine/render/Screen.h"
 
@@ -47,11 +47,11 @@ Bounds Camera::viewBounds() const {
     return Bounds::FromCenter({c.x, c.y}, {0.5f * px.x / ppu, 0.5f * px.y / ppu});
 }
 
-void Camera::OnEnable() {
+void Camera::OnActivated() {
     scene().System<Cameras>().Add(*this);
 }
 
-void Camera::OnDisable() {
+void Camera::OnDeactivated() {
     if (Cameras* cameras = scene().FindSystem<Cameras>())
         cameras->Remove(*this);
 }

@@ -36,8 +36,8 @@ public:
     // The world box the camera shows.
     Bounds viewBounds() const;
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnActivated() override;
+    void OnDeactivated() override;
 };
 
 } // namespace engine

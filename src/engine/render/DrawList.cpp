@@ -3,8 +3,8 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIRoot.h"
 
 #include <algorithm>
 
@@ -27,17 +27,17 @@ void DrawList::Collect(const Scene& scene, const Bounds* view) {
         Visit(*root, view, {});
 }
 
-void DrawList::Visit(const GameObject& object, const Bounds* view, Inherited above) {
-    if (!object.activeInHierarchy())
+void DrawList::Visit(const SceneObject& object, const Bounds* view, Inherited above) {
+    if (!object.IsActive())
         return;
-    // One pass tells sprites, texts and canvases apart; texts wait for it to end, since a
-    // Canvas or the sprite they sort on may come later in the object's components.
+    // One pass tells sprites, texts and UI roots apart; texts wait for it to end, since a
+    // UIRoot or the sprite they sort on may come later in the object's components.
     bool hasText = false;
     bool ownSprite = false;
     for (const auto& c : object.components()) {
         const auto* graphic = dynamic_cast<const Graphic*>(c.get());
         if (!graphic) {
-            above.underCanvas = above.underCanvas || dynamic_cast<const Canvas*>(c.get());
+            above.underUIRoot = above.underUIRoot || dynamic_cast<const UIRoot*>(c.get());
             continue;
         }
         const auto* r = dynamic_cast<const SpriteRenderer*>(graphic);
@@ -51,28 +51,28 @@ void DrawList::Visit(const GameObject& object, const Bounds* view, Inherited abo
         }
         AddSprite(*r, view);
     }
-    // Texts under a canvas belong to the UI (UIDrawList), drawn or not.
-    if (hasText && !above.underCanvas)
+    // Texts under a UI root belong to the UI (UIDrawList), drawn or not.
+    if (hasText && !above.underUIRoot)
         AddTexts(object, above.textOrder);
     for (int i = 0; i < object.childCount(); ++i)
         Visit(object.GetChild(i), view, above);
 }
 
 void DrawList::AddSprite(const SpriteRenderer& r, const Bounds* view) {
-    if (!r.isActiveAndEnabled())
+    if (!r.IsRunning())
         return;
     if (view && !view->Intersects(r.bounds()))
         return;
-    const Transform& t = r.gameObject().transform();
+    const Transform& t = r.sceneObject().transform();
     collected_.push_back({&r, nullptr, r.FindSprite(), t.position(), t.rotation(), t.lossyScale(),
                           r.color, r.sortingOrder, r.flipX});
 }
 
-void DrawList::AddTexts(const GameObject& object, int sortingOrder) {
+void DrawList::AddTexts(const SceneObject& object, int sortingOrder) {
     const Transform& t = object.transform();
     for (const auto& c : object.components()) {
         const auto* text = dynamic_cast<const Text*>(c.get());
-        if (!text || !text->isActiveAndEnabled())
+        if (!text || !text->IsRunning())
             continue;
         collected_.push_back({nullptr, text, nullptr, t.position(), t.rotation(), t.lossyScale(),
                               text->color, sortingOrder, false});

@@ -9,14 +9,14 @@
 namespace engine {
 
 class Camera;
-class GameObject;
+class SceneObject;
 class Scene;
 class SpriteRenderer;
 class Text;
 struct Sprite;
 
 // What the camera draws this frame, back to front: every active, enabled SpriteRenderer and
-// every active, enabled world Text (one with no Canvas on its object or above it), ordered by
+// every active, enabled world Text (one with no UIRoot on its object or above it), ordered by
 // sortingOrder (low first), then world z (high first: the camera looks down +z, so a higher z
 // is farther away), then hierarchy order (depth first, parents before children, components in
 // their object's order). The window backend draws it; tests and screenshots read it.
@@ -62,13 +62,13 @@ private:
     };
     // What an object passes down to its children.
     struct Inherited {
-        bool underCanvas = false;
+        bool underUIRoot = false;
         int textOrder = 0;
     };
     void Collect(const Scene& scene, const Bounds* view);
-    void Visit(const GameObject& object, const Bounds* view, Inherited above);
+    void Visit(const SceneObject& object, const Bounds* view, Inherited above);
     void AddSprite(const SpriteRenderer& renderer, const Bounds* view);
-    void AddTexts(const GameObject& object, int sortingOrder);
+    void AddTexts(const SceneObject& object, int sortingOrder);
     void Sort();
 
     std::vector<Item> collected_;

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-// Anything drawn with a tint colour: sprites, images and text. Animators fade its alpha.
+// Anything drawn with a tint colour: sprites, images and text. Clip players fade its alpha.
 class Graphic : public Component {
 public:
     Color color{};

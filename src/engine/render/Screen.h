@@ -6,7 +6,7 @@
 namespace engine {
 
 // The size of the output in pixels. The backend sets it (the headless one keeps the default,
-// the window one on every resize); cameras and canvases read it, so they agree on one screen.
+// the window one on every resize); cameras and UI roots read it, so they agree on one screen.
 // Screen coordinates are pixels with the origin at the top-left corner and y pointing down.
 class Screen : public SceneSystem {
 public:

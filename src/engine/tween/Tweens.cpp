@@ -15,35 +15,35 @@ Tweens::Tweens(Scene& /*scene*/) : alive_(std::make_shared<char>()) {}
 
 Tweens::~Tweens() = default;
 
-Tween Tweens::Move(GameObject& target, Vec3 to, float duration) {
+Tween Tweens::Move(SceneObject& target, Vec3 to, float duration) {
     return StartProperty(target, Property::Position, to, duration);
 }
-Tween Tweens::MoveX(GameObject& target, float to, float duration) {
+Tween Tweens::MoveX(SceneObject& target, float to, float duration) {
     return StartProperty(target, Property::PositionX, {to, 0, 0}, duration);
 }
-Tween Tweens::MoveY(GameObject& target, float to, float duration) {
+Tween Tweens::MoveY(SceneObject& target, float to, float duration) {
     return StartProperty(target, Property::PositionY, {to, 0, 0}, duration);
 }
-Tween Tweens::MoveZ(GameObject& target, float to, float duration) {
+Tween Tweens::MoveZ(SceneObject& target, float to, float duration) {
     return StartProperty(target, Property::PositionZ, {to, 0, 0}, duration);
 }
-Tween Tweens::Rotate(GameObject& target, float to, float duration) {
+Tween Tweens::Rotate(SceneObject& target, float to, float duration) {
     return StartProperty(target, Property::Rotation, {to, 0, 0}, duration);
 }
-Tween Tweens::LocalRotate(GameObject& target, float to, float duration) {
+Tween Tweens::LocalRotate(SceneObject& target, float to, float duration) {
     return StartProperty(target, Property::LocalRotation, {to, 0, 0}, duration);
 }
-Tween Tweens::ScaleX(GameObject& target, float to, float duration) {
+Tween Tweens::ScaleX(SceneObject& target, float to, float duration) {
     return StartProperty(target, Property::ScaleX, {to, 0, 0}, duration);
 }
-Tween Tweens::ScaleY(GameObject& target, float to, float duration) {
+Tween Tweens::ScaleY(SceneObject& target, float to, float duration) {
     return StartProperty(target, Property::ScaleY, {to, 0, 0}, duration);
 }
-Tween Tweens::ScaleZ(GameObject& target, float to, float duration) {
+Tween Tweens::ScaleZ(SceneObject& target, float to, float duration) {
     return StartProperty(target, Property::ScaleZ, {to, 0, 0}, duration);
 }
 
-Tween Tweens::Float(GameObject* owner, float from, float to, float duration,
+Tween Tweens::Float(SceneObject* owner, float from, float to, float duration,
                     std::function<void(float)> setter) {
     Entry e;
     e.property = Property::Value;
@@ -58,12 +58,12 @@ Tween Tweens::Float(GameObject* owner, float from, float to, float duration,
     return Start(std::move(e));
 }
 
-Tween Tweens::Float(GameObject* owner, const std::function<float()>& getter, float to,
+Tween Tweens::Float(SceneObject* owner, const std::function<float()>& getter, float to,
                     float duration, std::function<void(float)> setter) {
     return Float(owner, getter ? getter() : 0.0f, to, duration, std::move(setter));
 }
 
-Tween Tweens::StartProperty(GameObject& target, Property property, Vec3 to, float duration) {
+Tween Tweens::StartProperty(SceneObject& target, Property property, Vec3 to, float duration) {
     Entry e;
     e.property = property;
     e.targeted = true;
@@ -118,7 +118,7 @@ void Tweens::Kill(Entry& entry) {
     --liveCount_;
 }
 
-int Tweens::KillAll(GameObject& target) {
+int Tweens::KillAll(SceneObject& target) {
     int killed = 0;
     for (auto* list : {&live_, &pending_})
         for (Entry& e : *list)
@@ -129,30 +129,30 @@ int Tweens::KillAll(GameObject& target) {
     return killed;
 }
 
-void Tweens::Step(Scene& /*scene*/, float deltaTime) {
+void Tweens::Step(Scene& /*scene*/, float frameTime) {
     stepping_ = true;
     const std::size_t count = live_.size();
     for (std::size_t i = 0; i < count; ++i)
         if (!live_[i].dead)
-            Advance(i, deltaTime);
+            Advance(i, frameTime);
     stepping_ = false;
     Compact();
 }
 
-void Tweens::Advance(std::size_t index, double deltaTime) {
+void Tweens::Advance(std::size_t index, double frameTime) {
     Entry& e = live_[index];
     if (e.targeted && !Alive(e)) {
         Kill(e);
         return;
     }
     // Without scaled time nothing moves or completes, not even a zero-length tween.
-    if (deltaTime <= 0)
+    if (frameTime <= 0)
         return;
     if (e.duration <= 0) {
         Complete(index);
         return;
     }
-    e.elapsed += deltaTime;
+    e.elapsed += frameTime;
     while (e.elapsed + kSlack >= e.duration) {
         if (e.loops > 0 && e.cycle + 1 >= e.loops) {
             Complete(index);
@@ -251,7 +251,7 @@ void Tweens::Compact() {
     pending_.clear();
 }
 
-Vec3 Tweens::Read(const GameObject& target, Property property) {
+Vec3 Tweens::Read(const SceneObject& target, Property property) {
     const engine::Transform& t = target.transform();
     switch (property) {
     case Property::Position:
@@ -297,7 +297,7 @@ Vec3 Tweens::Value(const Entry& e, float eased) {
 }
 
 bool Tweens::Alive(const Entry& e) {
-    const GameObject* o = e.target.get();
+    const SceneObject* o = e.target.get();
     return o && !o->destroyed();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/tween/Tween.h"
 
 #include <cstddef>
@@ -26,28 +26,28 @@ public:
     ~Tweens() override;
 
     Phase phase() const override { return Phase::Tweens; }
-    void Step(Scene& scene, float deltaTime) override;
+    void Step(Scene& scene, float frameTime) override;
 
     // World position, all axes or one.
-    Tween Move(GameObject& target, Vec3 to, float duration);
-    Tween MoveX(GameObject& target, float to, float duration);
-    Tween MoveY(GameObject& target, float to, float duration);
-    Tween MoveZ(GameObject& target, float to, float duration);
+    Tween Move(SceneObject& target, Vec3 to, float duration);
+    Tween MoveX(SceneObject& target, float to, float duration);
+    Tween MoveY(SceneObject& target, float to, float duration);
+    Tween MoveZ(SceneObject& target, float to, float duration);
     // World or local z rotation in degrees, turning the shortest way (half a turn goes +180).
-    Tween Rotate(GameObject& target, float to, float duration);
-    Tween LocalRotate(GameObject& target, float to, float duration);
+    Tween Rotate(SceneObject& target, float to, float duration);
+    Tween LocalRotate(SceneObject& target, float to, float duration);
     // One axis of the local scale.
-    Tween ScaleX(GameObject& target, float to, float duration);
-    Tween ScaleY(GameObject& target, float to, float duration);
-    Tween ScaleZ(GameObject& target, float to, float duration);
+    Tween ScaleX(SceneObject& target, float to, float duration);
+    Tween ScaleY(SceneObject& target, float to, float duration);
+    Tween ScaleZ(SceneObject& target, float to, float duration);
     // Any float, through a setter. With an owner, the tween dies with the owner.
-    Tween Float(GameObject* owner, float from, float to, float duration,
+    Tween Float(SceneObject* owner, float from, float to, float duration,
                 std::function<void(float)> setter);
-    Tween Float(GameObject* owner, const std::function<float()>& getter, float to, float duration,
+    Tween Float(SceneObject* owner, const std::function<float()>& getter, float to, float duration,
                 std::function<void(float)> setter);
 
     // Kills every tween on that target or owner, without completions; returns how many.
-    int KillAll(GameObject& target);
+    int KillAll(SceneObject& target);
     std::size_t liveCount() const { return liveCount_; }
 
 private:
@@ -95,18 +95,18 @@ private:
         bool pending = false;
     };
 
-    Tween StartProperty(GameObject& target, Property property, Vec3 to, float duration);
+    Tween StartProperty(SceneObject& target, Property property, Vec3 to, float duration);
     Tween Start(Entry entry);
     static Entry* Resolve(const Tween& handle);
     Entry* Find(std::uint32_t slot, std::uint32_t generation);
     void Kill(Entry& entry);
-    void Advance(std::size_t index, double deltaTime);
+    void Advance(std::size_t index, double frameTime);
     void NextCycle(Entry& entry) const;
     void Complete(std::size_t index);
     void Apply(Entry& entry, Vec3 value) const;
     void Compact();
 
-    static Vec3 Read(const GameObject& target, Property property);
+    static Vec3 Read(const SceneObject& target, Property property);
     static Vec3 Value(const Entry& entry, float eased);
     static bool Alive(const Entry& entry);
     static float Eased(const Entry& entry);

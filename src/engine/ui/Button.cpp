@@ -9,7 +9,7 @@ void Button::Bind(Component& target, std::string operation, OpArg argument) {
     if (!Operations::Global().Find(target, operation))
         throw std::logic_error("Button: the target has no operation '" + operation + "'");
     target_ = &target;
-    targetObject_ = target.gameObject().Ref();
+    targetObject_ = target.sceneObject().Ref();
     operation_ = std::move(operation);
     argument_ = std::move(argument);
 }
@@ -22,7 +22,7 @@ void Button::Unbind() {
 }
 
 Component* Button::target() const {
-    const GameObject* owner = targetObject_.get();
+    const SceneObject* owner = targetObject_.get();
     if (!owner || !target_)
         return nullptr;
     // Compare addresses only: a destroyed component's memory may already be gone.
@@ -33,7 +33,7 @@ Component* Button::target() const {
 }
 
 bool Button::Tap() {
-    if (!interactable() || destroyed() || !gameObject().activeInHierarchy())
+    if (!interactable() || destroyed() || !sceneObject().IsActive())
         return false;
     Component* t = target();
     return t && Operations::Global().Call(*t, operation_, argument_);
@@ -44,7 +44,7 @@ void Button::RemapReferences(const ReferenceMap& map) {
     map.Remap(target_);
     // Only a target inside the copied tree moved; one outside keeps its reference as it is.
     if (target_ != before)
-        targetObject_ = target_->gameObject().Ref();
+        targetObject_ = target_->sceneObject().Ref();
 }
 
 } // namespace engine

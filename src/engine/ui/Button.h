@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Operations.h"
+#include "engine/core/SceneObject.h"
 
 #include <string>
 

@@ -6,10 +6,10 @@ namespace engine {
 
 void Text::SetText(std::string value) {
     text = std::move(value);
-    if (gameObject().live() && scene().events.listening())
+    if (sceneObject().live() && scene().events.listening())
         scene().events.Emit(
             "text",
-            {{"object", gameObject().name()}, {"path", gameObject().Path()}, {"text", text}});
+            {{"object", sceneObject().name()}, {"path", sceneObject().Path()}, {"text", text}});
 }
 
 } // namespace engine

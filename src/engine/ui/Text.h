@@ -7,7 +7,7 @@
 namespace engine {
 
 // A line (or lines, split at '\n') of text laid out in its object's UIRect. The font size is in
-// reference pixels, scaled with the canvas like everything else in the UI. Outside any canvas a
+// reference pixels, scaled with the UI root like everything else in the UI. Outside any UI root a
 // text is drawn in the world, anchored at its object, with the font size in pixels at 100 per
 // world unit (see DrawList).
 class Text : public Graphic {

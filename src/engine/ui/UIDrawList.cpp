@@ -7,18 +7,18 @@ namespace engine {
 
 void UIDrawList::Build(const Scene& scene) {
     items_.clear();
-    Canvas::ForEach(scene, [&](Canvas& canvas) {
-        const float k = canvas.scaleFactor();
-        canvas.VisitActive([&](GameObject& object) {
+    UIRoot::ForEach(scene, [&](UIRoot& uiRoot) {
+        const float k = uiRoot.scaleFactor();
+        uiRoot.VisitActive([&](SceneObject& object) {
             for (const auto& c : object.components()) {
-                if (!c->isActiveAndEnabled())
+                if (!c->IsRunning())
                     continue;
                 const auto* image = dynamic_cast<const Image*>(c.get());
                 const auto* text = image ? nullptr : dynamic_cast<const Text*>(c.get());
                 if (!image && !text)
                     continue;
                 const Graphic* g = image ? static_cast<const Graphic*>(image) : text;
-                items_.push_back({g, image, text, k, canvas.PlacementOf(object)});
+                items_.push_back({g, image, text, k, uiRoot.PlacementOf(object)});
             }
         });
     });

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/Canvas.h"
+#include "engine/ui/UIRoot.h"
 
 #include <vector>
 
@@ -12,8 +12,8 @@ class Scene;
 class Text;
 
 // The UI to draw this frame, back to front: every enabled Image and Text on the active objects
-// of the enabled canvases, canvases back to front (Canvas::ForEach), each tree depth first with
-// parents before children (Canvas::VisitActive), with its placement in screen pixels. The UI draws
+// of the enabled UI roots, UI roots back to front (UIRoot::ForEach), each tree depth first with
+// parents before children (UIRoot::VisitActive), with its placement in screen pixels. The UI draws
 // over the sprites of the DrawList.
 class UIDrawList {
 public:
@@ -22,9 +22,9 @@ public:
         const Graphic* graphic = nullptr;
         const Image* image = nullptr;
         const Text* text = nullptr;
-        // Screen pixels per reference pixel of the canvas, to scale font sizes.
+        // Screen pixels per reference pixel of the UI root, to scale font sizes.
         float scaleFactor = 1;
-        Canvas::Placement placement;
+        UIRoot::Placement placement;
     };
 
     void Build(const Scene& scene);

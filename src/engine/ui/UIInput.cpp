@@ -2,26 +2,26 @@
 
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UIRoot.h"
 
 namespace engine {
 
 namespace {
 
-// Calls visit(canvas, component, point) for every component of the active objects of every
-// active canvas, in draw order, with the screen point in that canvas's reference pixels.
+// Calls visit(UI root, component, point) for every component of the active objects of every
+// active UI root, in draw order, with the screen point in that UI root's reference pixels.
 template <class F> void ForEachUIComponent(const Scene& scene, Vec2 screen, F&& visit) {
-    Canvas::ForEach(scene, [&](Canvas& canvas) {
-        const Vec2 point = canvas.ScreenToReferencePoint(screen);
-        canvas.VisitActive([&](GameObject& object) {
+    UIRoot::ForEach(scene, [&](UIRoot& uiRoot) {
+        const Vec2 point = uiRoot.ScreenToReferencePoint(screen);
+        uiRoot.VisitActive([&](SceneObject& object) {
             for (const auto& c : object.components())
-                visit(canvas, *c, point);
+                visit(uiRoot, *c, point);
         });
     });
 }
 
-void CollectBound(const GameObject& object, const std::string& operation,
+void CollectBound(const SceneObject& object, const std::string& operation,
                   std::vector<Button*>& found) {
     for (const auto& c : object.components())
         if (auto* b = dynamic_cast<Button*>(c.get());
@@ -49,25 +49,25 @@ void UIInput::Step(Scene&, float) {
 void UIInput::Press(Vec2 screen) {
     pressesOverUI_.push_back(OverUIAt(screen));
     pressed_ = ButtonAt(screen);
-    pressedObject_ = pressed_ ? pressed_->gameObject().Ref() : ObjectRef{};
+    pressedObject_ = pressed_ ? pressed_->sceneObject().Ref() : ObjectRef{};
 }
 
 void UIInput::Release(Vec2 screen) {
-    const GameObject* pressedObject = pressedObject_.get();
+    const SceneObject* pressedObject = pressedObject_.get();
     const Button* pressed = pressed_;
     pressed_ = nullptr;
     pressedObject_ = {};
     // The live object vouches for the pressed pointer: a button made since may reuse its address.
     Button* released = pressedObject ? ButtonAt(screen) : nullptr;
-    if (released && released == pressed && &released->gameObject() == pressedObject)
+    if (released && released == pressed && &released->sceneObject() == pressedObject)
         released->Tap();
 }
 
 Button* UIInput::ButtonAt(Vec2 screen) const {
     Button* top = nullptr;
-    ForEachUIComponent(scene_, screen, [&](Canvas& canvas, Component& c, Vec2 point) {
+    ForEachUIComponent(scene_, screen, [&](UIRoot& uiRoot, Component& c, Vec2 point) {
         auto* b = dynamic_cast<Button*>(&c);
-        if (b && b->isActiveAndEnabled() && canvas.ContainsReferencePoint(b->gameObject(), point))
+        if (b && b->IsRunning() && uiRoot.ContainsReferencePoint(b->sceneObject(), point))
             top = b;
     });
     return top;
@@ -79,12 +79,12 @@ bool UIInput::pointerOverUI() const {
 
 bool UIInput::OverUIAt(Vec2 screen) const {
     bool over = false;
-    ForEachUIComponent(scene_, screen, [&](Canvas& canvas, Component& c, Vec2 point) {
+    ForEachUIComponent(scene_, screen, [&](UIRoot& uiRoot, Component& c, Vec2 point) {
         if (over || c.destroyed())
             return;
         const bool catches =
-            dynamic_cast<Button*>(&c) || (dynamic_cast<Image*>(&c) && c.isActiveAndEnabled());
-        over = catches && canvas.ContainsReferencePoint(c.gameObject(), point);
+            dynamic_cast<Button*>(&c) || (dynamic_cast<Image*>(&c) && c.IsRunning());
+        over = catches && uiRoot.ContainsReferencePoint(c.sceneObject(), point);
     });
     return over;
 }
@@ -98,8 +98,8 @@ std::vector<Button*> UIInput::ButtonsBoundTo(const std::string& operation) const
 
 Button* UIInput::FindButton(const std::string& operation) const {
     Button* top = nullptr;
-    Canvas::ForEach(scene_, [&](Canvas& canvas) {
-        canvas.VisitActive([&](GameObject& object) {
+    UIRoot::ForEach(scene_, [&](UIRoot& uiRoot) {
+        uiRoot.VisitActive([&](SceneObject& object) {
             for (const auto& c : object.components())
                 if (auto* b = dynamic_cast<Button*>(c.get());
                     b && !b->destroyed() && b->operation() == operation)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 
 #include <string>
 #include <vector>
@@ -15,7 +15,7 @@ class Input;
 // Turns the pointer into taps on buttons. A press and a release over the same active,
 // interactable button tap it, during the Input phase, right after Input sampled; pressing one
 // button and releasing over another taps neither. Where buttons overlap the topmost takes the
-// pointer: the last in draw order (Canvas::VisitActive over Canvas::ForEach).
+// pointer: the last in draw order (UIRoot::VisitActive over UIRoot::ForEach).
 // Disabled or inactive buttons are transparent to the pointer.
 //
 // Create it after Input; its constructor creates Input when it is missing, so the order holds.
@@ -23,12 +23,12 @@ class UIInput : public SceneSystem {
 public:
     explicit UIInput(Scene& scene);
     Phase phase() const override { return Phase::Input; }
-    void Step(Scene& scene, float deltaTime) override;
+    void Step(Scene& scene, float frameTime) override;
 
     // The topmost active, interactable button whose rect holds the screen point, or null.
     Button* ButtonAt(Vec2 screen) const;
     // Whether the pointer is over an active button (interactable or not) or an enabled image of
-    // an active canvas: the game ignores presses there. Texts do not catch the pointer.
+    // an active UI root: the game ignores presses there. Texts do not catch the pointer.
     bool pointerOverUI() const;
     bool OverUIAt(Vec2 screen) const;
     // Whether the index-th press of this frame began over the user interface, as it was when

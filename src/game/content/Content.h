@@ -8,7 +8,7 @@
 #include <string>
 
 namespace engine {
-class GameObject;
+class SceneObject;
 class Scene;
 } // namespace engine
 
@@ -35,16 +35,16 @@ Content LoadContent(const std::filesystem::path& dir);
 // What BuildScene made.
 struct BuiltScene {
     GameManager* hub = nullptr;
-    engine::GameObject* canvas = nullptr;
+    engine::SceneObject* uiRoot = nullptr;
     // Templates by name; they never run.
-    std::map<std::string, engine::GameObject*> pieces;
-    std::map<std::string, engine::GameObject*> lines;
-    std::map<std::string, engine::GameObject*> maps;
-    std::map<std::string, engine::GameObject*> templates;
+    std::map<std::string, engine::SceneObject*> pieces;
+    std::map<std::string, engine::SceneObject*> lines;
+    std::map<std::string, engine::SceneObject*> maps;
+    std::map<std::string, engine::SceneObject*> templates;
 };
 
 // Fills an empty scene: the sprite catalog and the audio clips, the templates (pieces, finish
-// lines, maps, game.json's templates), the world objects, the UI under its canvas, and the hub
+// lines, maps, game.json's templates), the world objects, the UI under its UI root, and the hub
 // with every reference wired and the controls bound. The hub is woken last, so it reads the
 // saved progress already attached; it builds the first level at the first frame.
 BuiltScene BuildScene(engine::Scene& scene, const Content& content);

@@ -25,7 +25,7 @@ public:
         MapAndMusicLists();
         for (const HubField& field : HubFields())
             HubReference(field);
-        ButtonTargets(content_.canvas);
+        ButtonTargets(content_.uiRoot);
         for (const ObjectDef& o : content_.world)
             ButtonTargets(o);
         WorldReferences();
@@ -41,9 +41,9 @@ private:
         std::set<std::string> roots;
         for (const ObjectDef& o : content_.world)
             roots.insert(o.name);
-        if (!roots.insert(content_.canvas.name).second)
-            Fail(content_.canvas, "/name",
-                 "a world object of game.json is already named \"" + content_.canvas.name +
+        if (!roots.insert(content_.uiRoot.name).second)
+            Fail(content_.uiRoot, "/name",
+                 "a world object of game.json is already named \"" + content_.uiRoot.name +
                      "\" (expected root names once)");
         if (roots.contains(content_.hub.name))
             game_.Fail(hubAt_ / "name", "another root object is already named \"" +
@@ -66,12 +66,12 @@ private:
                            "no audio clip named \"" + hub.listBGMusic[i] + "\" in audio.json");
     }
 
-    // The object at a path such as "Canvas/boxMessage/Panel": the first name is a root.
+    // The object at a path such as "UIRoot/boxMessage/Panel": the first name is a root.
     const ObjectDef* Find(const std::string& path) const {
         std::vector<const ObjectDef*> level;
         for (const ObjectDef& o : content_.world)
             level.push_back(&o);
-        level.push_back(&content_.canvas);
+        level.push_back(&content_.uiRoot);
         const ObjectDef* at = nullptr;
         std::size_t begin = 0;
         while (begin <= path.size()) {
@@ -114,7 +114,7 @@ private:
                                : "no object at \"" + ref + "\"");
         const bool hasComponent = (field.kind == K::Button && object->button) ||
                                   (field.kind == K::Text && object->text) ||
-                                  (field.kind == K::Animator && object->animator) ||
+                                  (field.kind == K::ClipPlayer && object->clipPlayer) ||
                                   (field.kind == K::AudioSource && object->audioSource) ||
                                   field.kind == K::Object || field.kind == K::Template;
         if (!hasComponent)
@@ -128,8 +128,8 @@ private:
             return "button";
         case HubField::Kind::Text:
             return "text";
-        case HubField::Kind::Animator:
-            return "animator";
+        case HubField::Kind::ClipPlayer:
+            return "clipPlayer";
         case HubField::Kind::AudioSource:
             return "audioSource";
         default:
@@ -195,14 +195,14 @@ private:
     }
 
     void State(const HubField& field, const ObjectDef& object, const std::string& state) const {
-        if (!object.animator)
+        if (!object.clipPlayer)
             Fail(object, "/components",
-                 std::string(field.name) + " needs an animator with the state \"" + state + "\"");
-        const AnimatorDef& animator = *object.animator;
-        const auto it = std::find_if(animator.states.begin(), animator.states.end(),
+                 std::string(field.name) + " needs a clipPlayer with the state \"" + state + "\"");
+        const ClipPlayerDef& clipPlayer = *object.clipPlayer;
+        const auto it = std::find_if(clipPlayer.states.begin(), clipPlayer.states.end(),
                                      [&](const auto& s) { return s.first == state; });
-        if (it == animator.states.end())
-            Fail(object, "/components/animator/states",
+        if (it == clipPlayer.states.end())
+            Fail(object, "/components/clipPlayer/states",
                  std::string(field.name) + " needs the state \"" + state + "\"");
         if (state == "Hide" && !SwitchesOff(*content_.clips.at(it->second)))
             throw ContentError("clips.json: /" + it->second + ": state \"Hide\" of " + field.name +

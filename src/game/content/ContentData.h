@@ -58,7 +58,7 @@ struct ButtonDef {
     bool interactable = true;
 };
 
-struct AnimatorDef {
+struct ClipPlayerDef {
     // State name to clip name.
     std::vector<std::pair<std::string, std::string>> states;
     std::string defaultState;
@@ -81,7 +81,7 @@ struct CameraDef {
 struct AudioSourceDef {
     std::string clip; // empty: none
     bool loop = false;
-    bool playOnAwake = false;
+    bool playOnActivate = false;
     float volume = 1;
 };
 
@@ -100,7 +100,7 @@ struct ObjectDef {
     std::optional<TextDef> text;
     std::optional<ImageDef> image;
     std::optional<ButtonDef> button;
-    std::optional<AnimatorDef> animator;
+    std::optional<ClipPlayerDef> clipPlayer;
     std::optional<EffectUpScoreDef> effectUpScore;
     std::optional<CameraDef> camera;
     std::optional<AudioSourceDef> audioSource;
@@ -153,7 +153,7 @@ struct HubDef {
     std::string name = "GameManager";
     std::vector<std::string> listMaps;
     std::vector<std::string> listBGMusic;
-    // Field name of GameManager to an object path ("Canvas/boxMessage"), a template name
+    // Field name of GameManager to an object path ("UIRoot/boxMessage"), a template name
     // (effectBonus) or a clip id (audioFinishBuild).
     std::map<std::string, std::string> refs;
     // The world's moving parts, as root paths; empty: none.
@@ -172,8 +172,8 @@ struct Content {
     std::vector<PieceDef> pieces;
     std::vector<LineDef> lines;
     std::vector<MapDef> maps;
-    ObjectDef canvas; // the UI root; its object carries the Canvas
-    int canvasSortingOrder = 0;
+    ObjectDef uiRoot; // the UI root; its object carries the UIRoot
+    int uiRootSortingOrder = 0;
     std::vector<ObjectDef> world;     // live objects at the scene's root
     std::vector<ObjectDef> templates; // other templates, such as the bonus marker
     HubDef hub;

@@ -260,11 +260,11 @@ void ReadUi(const fs::path& dir, Content& content) {
     const Json json = Read(dir, "ui.json");
     const JsonPointer root;
     reader.Fields(json, root, {"name", "sortingOrder", "objects"});
-    content.canvas.where = reader.Where(root);
-    content.canvas.name = reader.Name(reader.Required(json, root, "name"), root / "name");
+    content.uiRoot.where = reader.Where(root);
+    content.uiRoot.name = reader.Name(reader.Required(json, root, "name"), root / "name");
     if (const Json* v = JsonReader::Optional(json, "sortingOrder"))
-        content.canvasSortingOrder = reader.Int(*v, root / "sortingOrder", -32768, 32767);
-    content.canvas.children =
+        content.uiRootSortingOrder = reader.Int(*v, root / "sortingOrder", -32768, 32767);
+    content.uiRoot.children =
         objects.List(reader.Required(json, root, "objects"), root / "objects");
 }
 

@@ -10,7 +10,7 @@ namespace game {
 // hero shows, hides and moves each of them.
 struct RigField {
     const char* name;
-    engine::GameObject* PlayerManager::*member;
+    engine::SceneObject* PlayerManager::*member;
 };
 const std::vector<RigField>& RigFields();
 
@@ -24,7 +24,7 @@ const std::vector<JumpField>& JumpFields();
 // The eleven effect templates, each optional: a pickup without one spawns nothing.
 struct EffectField {
     const char* name;
-    engine::GameObject* PlayerManager::*member;
+    engine::SceneObject* PlayerManager::*member;
 };
 const std::vector<EffectField>& EffectFields();
 

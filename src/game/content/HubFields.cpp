@@ -69,7 +69,7 @@ const std::vector<HubField>& HubFields() {
          .member = &G::buildingTab,
          .controls = {"ButtonPlay", "ButScoreTab"}},
         {.name = "aniScoreBoard",
-         .kind = K::Animator,
+         .kind = K::ClipPlayer,
          .member = &G::aniScoreBoard,
          .states = {"NextLevel"}},
         {.name = "textSlotScore", .kind = K::Text, .member = &G::textSlotScore, .countUps = {{}}},

@@ -10,9 +10,9 @@
 
 namespace engine {
 class AudioSource;
-class Animator;
+class ClipPlayer;
 class Button;
-class GameObject;
+class SceneObject;
 class Text;
 } // namespace engine
 
@@ -26,13 +26,13 @@ struct HubField {
         Template,    // a template name of game.json's "templates"
         Button,      // an object path; its Button
         Text,        // an object path; its Text
-        Animator,    // an object path; its Animator
+        ClipPlayer,  // an object path; its ClipPlayer
         AudioSource, // an object path; its AudioSource
         Clip,        // an audio clip id
     };
     using Member =
-        std::variant<engine::GameObject * GameManager::*, engine::Button * GameManager::*,
-                     engine::Text * GameManager::*, engine::Animator * GameManager::*,
+        std::variant<engine::SceneObject * GameManager::*, engine::Button * GameManager::*,
+                     engine::Text * GameManager::*, engine::ClipPlayer * GameManager::*,
                      engine::AudioSource * GameManager::*, engine::AudioClipRef GameManager::*>;
 
     const char* name;
@@ -42,7 +42,7 @@ struct HubField {
     std::vector<std::vector<int>> labels{};
     // Child index paths whose label must carry a count-up (EffectUpScore); {} is the object.
     std::vector<std::vector<int>> countUps{};
-    // Animator states the object must have; a "Hide" must end by switching the object off.
+    // Clip player states the object must have; a "Hide" must end by switching the object off.
     std::vector<std::string> states{};
     // Operations the object's tree must offer as controls bound to the hub (for a Button: the
     // operations its own binding may be), so that no box leaves the player without a way on.

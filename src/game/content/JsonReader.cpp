@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <sstream>
 #include <unordered_set>
 #include <vector>
@@ -205,6 +206,20 @@ void JsonReader::Fail(const JsonPointer& at, const std::string& what) const {
     throw ContentError(Where(at) + ": " + what);
 }
 
+namespace {
+
+// Words older content packs used, and the words that replaced them: a pack written before the
+// rename gets told what to write instead of a bare "unknown field".
+const std::map<std::string, std::string_view, std::less<>>& RenamedFields() {
+    static const std::map<std::string, std::string_view, std::less<>> renamed = {
+        {"animator", "clipPlayer"},
+        {"playOnAwake", "playOnActivate"},
+    };
+    return renamed;
+}
+
+} // namespace
+
 void JsonReader::Fields(const Json& json, const JsonPointer& at,
                         std::initializer_list<std::string_view> allowed) const {
     Fields(json, at, std::vector<std::string_view>(allowed));
@@ -213,9 +228,15 @@ void JsonReader::Fields(const Json& json, const JsonPointer& at,
 void JsonReader::Fields(const Json& json, const JsonPointer& at,
                         const std::vector<std::string_view>& allowed) const {
     Object(json, at);
-    for (const auto& [key, value] : json.items())
-        if (std::find(allowed.begin(), allowed.end(), key) == allowed.end())
-            Fail(at / key, "unknown field (expected one of " + Join(allowed) + ")");
+    for (const auto& [key, value] : json.items()) {
+        if (std::find(allowed.begin(), allowed.end(), key) != allowed.end())
+            continue;
+        if (const auto renamed = RenamedFields().find(key);
+            renamed != RenamedFields().end() &&
+            std::find(allowed.begin(), allowed.end(), renamed->second) != allowed.end())
+            Fail(at / key, "renamed field: write '" + std::string(renamed->second) + "'");
+        Fail(at / key, "unknown field (expected one of " + Join(allowed) + ")");
+    }
 }
 
 const Json& JsonReader::Required(const Json& json, const JsonPointer& at, const char* key) const {

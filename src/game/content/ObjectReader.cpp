@@ -130,11 +130,11 @@ void ObjectReader::Components(const Json& json, const JsonPointer& at, ObjectDef
     if (space_ == Space::Ui)
         reader_.Fields(
             json, at,
-            WithWidgetFields({"text", "image", "button", "animator", "effectUpScore"}, true));
+            WithWidgetFields({"text", "image", "button", "clipPlayer", "effectUpScore"}, true));
     else
         reader_.Fields(
             json, at,
-            WithWidgetFields({"sprite", "collider", "animator", "camera", "audioSource", "text",
+            WithWidgetFields({"sprite", "collider", "clipPlayer", "camera", "audioSource", "text",
                               "player", "playAreaInput", "checkItems", "checkMagnet", "clothes",
                               "cameraManager", "shadow", "parallax", "enviroment", "moveItems",
                               "rotateItems", "bombFreeze"},
@@ -149,8 +149,8 @@ void ObjectReader::Components(const Json& json, const JsonPointer& at, ObjectDef
         object.image = Image(*c, at / "image");
     if (const Json* c = JsonReader::Optional(json, "button"))
         object.button = Button(*c, at / "button");
-    if (const Json* c = JsonReader::Optional(json, "animator"))
-        object.animator = Animator(*c, at / "animator");
+    if (const Json* c = JsonReader::Optional(json, "clipPlayer"))
+        object.clipPlayer = ClipPlayer(*c, at / "clipPlayer");
     if (const Json* c = JsonReader::Optional(json, "effectUpScore")) {
         object.effectUpScore = EffectUpScore(*c, at / "effectUpScore");
         if (!object.text)
@@ -259,7 +259,7 @@ ButtonDef ObjectReader::Button(const Json& json, const JsonPointer& at) const {
     if (const Json* v = JsonReader::Optional(json, "target")) {
         def.target = reader_.String(*v, at / "target");
         if (def.target.empty())
-            reader_.Fail(at / "target", "expected an object path such as \"Canvas/slotMachine\"");
+            reader_.Fail(at / "target", "expected an object path such as \"UIRoot/slotMachine\"");
     }
     if (const Json* v = JsonReader::Optional(json, "arg"))
         def.arg = Arg(*v, at / "arg");
@@ -279,9 +279,9 @@ engine::OpArg ObjectReader::Arg(const Json& json, const JsonPointer& at) const {
     reader_.Fail(at, "expected a number or a string");
 }
 
-AnimatorDef ObjectReader::Animator(const Json& json, const JsonPointer& at) const {
+ClipPlayerDef ObjectReader::ClipPlayer(const Json& json, const JsonPointer& at) const {
     reader_.Fields(json, at, {"states", "defaultState"});
-    AnimatorDef def;
+    ClipPlayerDef def;
     const JsonPointer statesAt = at / "states";
     const Json& states = reader_.Object(reader_.Required(json, at, "states"), statesAt);
     if (states.empty())
@@ -298,7 +298,7 @@ AnimatorDef ObjectReader::Animator(const Json& json, const JsonPointer& at) cons
         def.defaultState = reader_.String(*v, at / "defaultState");
         if (!states.contains(def.defaultState))
             reader_.Fail(at / "defaultState",
-                         "no state named \"" + def.defaultState + "\" in this animator");
+                         "no state named \"" + def.defaultState + "\" in this clipPlayer");
     }
     return def;
 }
@@ -336,7 +336,7 @@ CameraDef ObjectReader::Camera(const Json& json, const JsonPointer& at) const {
 }
 
 AudioSourceDef ObjectReader::AudioSource(const Json& json, const JsonPointer& at) const {
-    reader_.Fields(json, at, {"clip", "loop", "playOnAwake", "volume"});
+    reader_.Fields(json, at, {"clip", "loop", "playOnActivate", "volume"});
     AudioSourceDef def;
     if (const Json* v = JsonReader::Optional(json, "clip")) {
         def.clip = reader_.String(*v, at / "clip");
@@ -345,8 +345,8 @@ AudioSourceDef ObjectReader::AudioSource(const Json& json, const JsonPointer& at
     }
     if (const Json* v = JsonReader::Optional(json, "loop"))
         def.loop = reader_.Bool(*v, at / "loop");
-    if (const Json* v = JsonReader::Optional(json, "playOnAwake"))
-        def.playOnAwake = reader_.Bool(*v, at / "playOnAwake");
+    if (const Json* v = JsonReader::Optional(json, "playOnActivate"))
+        def.playOnActivate = reader_.Bool(*v, at / "playOnActivate");
     if (const Json* v = JsonReader::Optional(json, "volume"))
         def.volume = reader_.FloatIn(*v, at / "volume", 0, 1);
     return def;

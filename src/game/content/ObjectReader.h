@@ -8,8 +8,8 @@
 namespace game {
 
 // Reads the object trees of the content files (format in docs/content.md). Objects of the world
-// (pieces, maps, templates, world) carry sprites, colliders, animators, cameras, audio sources
-// and texts; objects of the UI carry rects, texts, images, buttons and animators. References
+// (pieces, maps, templates, world) carry sprites, colliders, clip players, cameras, audio sources
+// and texts; objects of the UI carry rects, texts, images, buttons and clip players. References
 // to sprites, clips, audio clips and operations are checked against what is already loaded.
 class ObjectReader {
 public:
@@ -31,7 +31,7 @@ private:
     TextDef Text(const Json& json, const JsonPointer& at) const;
     ImageDef Image(const Json& json, const JsonPointer& at) const;
     ButtonDef Button(const Json& json, const JsonPointer& at) const;
-    AnimatorDef Animator(const Json& json, const JsonPointer& at) const;
+    ClipPlayerDef ClipPlayer(const Json& json, const JsonPointer& at) const;
     EffectUpScoreDef EffectUpScore(const Json& json, const JsonPointer& at) const;
     CameraDef Camera(const Json& json, const JsonPointer& at) const;
     AudioSourceDef AudioSource(const Json& json, const JsonPointer& at) const;

@@ -1,19 +1,19 @@
-#include "engine/anim/Animator.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Operations.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/CircleCollider2D.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CircleCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteCatalog.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
+#include "engine/ui/UIRoot.h"
 #include "game/content/Content.h"
 #include "game/content/HeroFields.h"
 #include "game/content/HubFields.h"
@@ -44,7 +44,7 @@ namespace game {
 namespace {
 
 // Makes the objects of the content's trees, live or as templates, and remembers what can only
-// be settled once every object exists: the controls' targets and the animators' events.
+// be settled once every object exists: the controls' targets and the clip players' events.
 class Builder {
 public:
     Builder(engine::Scene& scene, const Content& content) : scene_(scene), content_(content) {}
@@ -55,15 +55,15 @@ public:
         for (const ObjectDef& o : content_.world)
             Make(o, nullptr, true);
         HubObject();
-        Canvas();
+        UIRoot();
         Wire();
         WireGameComponents();
         WireHubParts();
         // Woken only now, so that the camera takes its follow offset from the wired hero.
-        for (engine::GameObject* object : deferred_)
+        for (engine::SceneObject* object : deferred_)
             object->SetActive(true);
         BindControls();
-        CheckAnimatorEvents();
+        CheckClipPlayerEvents();
         // Last: the hub wakes with every reference in place and reads the saved progress.
         hubObject_->SetActive(true);
         return std::move(built_);
@@ -75,11 +75,11 @@ private:
         const ObjectDef* def;
     };
     struct PendingWire {
-        engine::GameObject* object;
+        engine::SceneObject* object;
         const ObjectDef* def;
     };
-    struct BuiltAnimator {
-        engine::Animator* animator;
+    struct BuiltClipPlayer {
+        engine::ClipPlayer* clipPlayer;
         const ObjectDef* def;
     };
 
@@ -99,13 +99,13 @@ private:
 
     void Templates() {
         for (const PieceDef& piece : content_.pieces) {
-            engine::GameObject& root = scene_.CreateTemplate(piece.name);
+            engine::SceneObject& root = scene_.CreateTemplate(piece.name);
             root.AddComponent<PiecesManager>().lenghPieces = piece.lenghPieces;
             Children(piece.objects, root, false);
             built_.pieces[piece.name] = &root;
         }
         for (const LineDef& line : content_.lines) {
-            engine::GameObject& root = scene_.CreateTemplate(line.name);
+            engine::SceneObject& root = scene_.CreateTemplate(line.name);
             Children(line.objects, root, false);
             built_.lines[line.name] = &root;
         }
@@ -115,8 +115,8 @@ private:
             built_.templates[t.name] = &Make(t, nullptr, false);
     }
 
-    engine::GameObject& MapTemplate(const MapDef& map) {
-        engine::GameObject& root = scene_.CreateTemplate(map.name);
+    engine::SceneObject& MapTemplate(const MapDef& map) {
+        engine::SceneObject& root = scene_.CreateTemplate(map.name);
         auto& manager = root.AddComponent<MapManager>();
         manager.mapMessage = map.mapMessage;
         manager.showScore = map.showScore;
@@ -138,21 +138,21 @@ private:
         built_.hub = &hubObject_->AddComponent<GameManager>();
     }
 
-    void Canvas() {
-        const ObjectDef& def = content_.canvas;
-        engine::GameObject& canvas = scene_.CreateObject(def.name);
-        canvas.AddComponent<engine::Canvas>().sortingOrder = content_.canvasSortingOrder;
-        Children(def.children, canvas, true);
-        built_.canvas = &canvas;
+    void UIRoot() {
+        const ObjectDef& def = content_.uiRoot;
+        engine::SceneObject& uiRoot = scene_.CreateObject(def.name);
+        uiRoot.AddComponent<engine::UIRoot>().sortingOrder = content_.uiRootSortingOrder;
+        Children(def.children, uiRoot, true);
+        built_.uiRoot = &uiRoot;
     }
 
-    void Children(const std::vector<ObjectDef>& defs, engine::GameObject& parent, bool live) {
+    void Children(const std::vector<ObjectDef>& defs, engine::SceneObject& parent, bool live) {
         for (const ObjectDef& child : defs)
             Make(child, &parent, live);
     }
 
-    engine::GameObject& Make(const ObjectDef& def, engine::GameObject* parent, bool live) {
-        engine::GameObject* made = nullptr;
+    engine::SceneObject& Make(const ObjectDef& def, engine::SceneObject* parent, bool live) {
+        engine::SceneObject* made = nullptr;
         if (live) {
             made = &scene_.CreateObject(def.name, parent);
         } else {
@@ -160,7 +160,7 @@ private:
             if (parent)
                 made->SetParent(parent, false);
         }
-        engine::GameObject& object = *made;
+        engine::SceneObject& object = *made;
         // Switched off before any component is added, so that nothing wakes that starts off;
         // an object whose components refer to others wakes only once they are wired.
         const bool defer = live && def.active && NeedsWiring(def);
@@ -187,7 +187,7 @@ private:
 
     // Adds the game's components with their plain values; references come in
     // WireGameComponents, once every object exists.
-    void GameComponents(const ObjectDef& def, engine::GameObject& object) {
+    void GameComponents(const ObjectDef& def, engine::SceneObject& object) {
         if (def.clothes)
             object.AddComponent<ClotheManager>().listClothes = def.clothes->listClothes;
         if (def.rotateItems)
@@ -225,9 +225,9 @@ private:
     }
 
     // A local path from the object, or a root path when it starts with '/'.
-    engine::GameObject* Resolve(engine::GameObject& from, const std::string& path,
-                                const ObjectDef& def, const std::string& field) const {
-        engine::GameObject* found =
+    engine::SceneObject* Resolve(engine::SceneObject& from, const std::string& path,
+                                 const ObjectDef& def, const std::string& field) const {
+        engine::SceneObject* found =
             path.starts_with('/') ? Find(path.substr(1)) : from.FindPath(path);
         if (!found)
             throw ContentError(def.where + "/components" + field + ": no object at \"" + path +
@@ -237,7 +237,7 @@ private:
 
     void WireGameComponents() {
         for (const PendingWire& w : wires_) {
-            engine::GameObject& o = *w.object;
+            engine::SceneObject& o = *w.object;
             const ObjectDef& def = *w.def;
             if (def.player)
                 WirePlayer(o, def);
@@ -278,12 +278,12 @@ private:
                 o.GetComponent<BombFreeze>()->fuse =
                     Resolve(o, def.bombFreeze->fuse, def, "/bombFreeze/fuse");
             WireWidgets(def, o,
-                        [&](engine::GameObject& from, const std::string& path,
+                        [&](engine::SceneObject& from, const std::string& path,
                             const std::string& field) { return Resolve(from, path, def, field); });
         }
     }
 
-    void WirePlayer(engine::GameObject& o, const ObjectDef& def) {
+    void WirePlayer(engine::SceneObject& o, const ObjectDef& def) {
         auto& player = *o.GetComponent<PlayerManager>();
         for (const RigField& field : RigFields())
             player.*field.member = Resolve(o, def.player->rig.at(field.name), def,
@@ -307,11 +307,11 @@ private:
     }
 
     // Waypoints are siblings of the moving object, so that they stay put while it moves.
-    void WireWaypoints(engine::GameObject& o, const ObjectDef& def) {
+    void WireWaypoints(engine::SceneObject& o, const ObjectDef& def) {
         auto& mover = *o.GetComponent<MoveItems>();
-        engine::GameObject* parent = o.parent();
+        engine::SceneObject* parent = o.parent();
         for (const MoveItemsDef::Waypoint& point : def.moveItems->listPath) {
-            engine::GameObject* target =
+            engine::SceneObject* target =
                 parent ? parent->FindPath(point.target) : Find(point.target);
             if (!target)
                 throw ContentError(def.where +
@@ -322,7 +322,7 @@ private:
     }
 
     template <typename T> T* Part(const std::string& path, const char* field) const {
-        engine::GameObject* object = Find(path);
+        engine::SceneObject* object = Find(path);
         T* part = object ? object->GetComponent<T>() : nullptr;
         if (!part)
             throw ContentError("game.json: /hub/" + std::string(field) + ": no such part at \"" +
@@ -343,7 +343,7 @@ private:
             hub.listEnviroment.push_back(Part<EnviromentManager>(path, "listEnviroment"));
     }
 
-    void Components(const ObjectDef& def, engine::GameObject& object) {
+    void Components(const ObjectDef& def, engine::SceneObject& object) {
         if (def.size)
             object.AddComponent<engine::UIRect>(def.size->x, def.size->y);
         if (def.sprite) {
@@ -380,12 +380,12 @@ private:
             button.SetInteractable(def.button->interactable);
             buttons_.push_back({&button, &def});
         }
-        if (def.animator) {
-            auto& animator = object.AddComponent<engine::Animator>();
-            for (const auto& [state, clip] : def.animator->states)
-                animator.AddState(state, content_.clips.at(clip));
-            animator.defaultState = def.animator->defaultState;
-            animators_.push_back({&animator, &def});
+        if (def.clipPlayer) {
+            auto& clipPlayer = object.AddComponent<engine::ClipPlayer>();
+            for (const auto& [state, clip] : def.clipPlayer->states)
+                clipPlayer.AddState(state, content_.clips.at(clip));
+            clipPlayer.defaultState = def.clipPlayer->defaultState;
+            clipPlayers_.push_back({&clipPlayer, &def});
         }
         if (def.effectUpScore) {
             auto& countUp = object.AddComponent<EffectUpScore>();
@@ -399,28 +399,28 @@ private:
         }
     }
 
-    static void Collider(const ColliderDef& def, engine::GameObject& object) {
-        engine::Collider2D* collider = nullptr;
+    static void Collider(const ColliderDef& def, engine::SceneObject& object) {
+        engine::Collider* collider = nullptr;
         if (def.shape == ColliderDef::Shape::Box)
-            collider = &object.AddComponent<engine::BoxCollider2D>(def.size);
+            collider = &object.AddComponent<engine::BoxCollider>(def.size);
         else
-            collider = &object.AddComponent<engine::CircleCollider2D>(def.radius);
+            collider = &object.AddComponent<engine::CircleCollider>(def.radius);
         collider->offset = def.offset;
         collider->SetDynamic(def.dynamic);
     }
 
-    void AudioSource(const AudioSourceDef& def, engine::GameObject& object) {
+    void AudioSource(const AudioSourceDef& def, engine::SceneObject& object) {
         engine::AudioClipRef clip;
         if (!def.clip.empty())
             clip = scene_.System<engine::Audio>().FindClip(def.clip);
         auto& source = object.AddComponent<engine::AudioSource>(clip);
         source.loop = def.loop;
-        source.playOnAwake = def.playOnAwake;
+        source.playOnActivate = def.playOnActivate;
         source.SetVolume(def.volume);
     }
 
-    // A path such as "Canvas/boxMessage": the first name is a root object.
-    engine::GameObject* Find(const std::string& path) const {
+    // A path such as "UIRoot/boxMessage": the first name is a root object.
+    engine::SceneObject* Find(const std::string& path) const {
         const std::size_t slash = path.find('/');
         const std::string root = path.substr(0, slash);
         for (const auto& object : scene_.roots())
@@ -448,7 +448,7 @@ private:
                 scene_.System<engine::Audio>().FindClip(ref);
             return;
         }
-        engine::GameObject* object =
+        engine::SceneObject* object =
             field.kind == K::Template ? built_.templates.at(ref) : Find(ref);
         if (!object)
             throw ContentError("game.json: /hub/" + std::string(field.name) + ": no object at \"" +
@@ -456,7 +456,7 @@ private:
         switch (field.kind) {
         case K::Object:
         case K::Template:
-            hub.*std::get<engine::GameObject * GameManager::*>(field.member) = object;
+            hub.*std::get<engine::SceneObject * GameManager::*>(field.member) = object;
             break;
         case K::Button:
             hub.*std::get<engine::Button * GameManager::*>(field.member) =
@@ -466,9 +466,9 @@ private:
             hub.*std::get<engine::Text * GameManager::*>(field.member) =
                 object->GetComponent<engine::Text>();
             break;
-        case K::Animator:
-            hub.*std::get<engine::Animator * GameManager::*>(field.member) =
-                object->GetComponent<engine::Animator>();
+        case K::ClipPlayer:
+            hub.*std::get<engine::ClipPlayer * GameManager::*>(field.member) =
+                object->GetComponent<engine::ClipPlayer>();
             break;
         case K::AudioSource:
             hub.*std::get<engine::AudioSource * GameManager::*>(field.member) =
@@ -484,7 +484,7 @@ private:
         const auto& ops = engine::Operations::Global();
         if (def.target.empty() || def.target == content_.hub.name)
             return ops.Find(*built_.hub, def.op) ? built_.hub : nullptr;
-        engine::GameObject* object = Find(def.target);
+        engine::SceneObject* object = Find(def.target);
         if (!object)
             return nullptr;
         for (const auto& component : object->components())
@@ -508,11 +508,11 @@ private:
     }
 
     // An event that no component of its object answers would do nothing at run time.
-    void CheckAnimatorEvents() const {
-        for (const BuiltAnimator& built : animators_) {
-            const std::vector<std::string> unanswered = built.animator->UnansweredOperations();
+    void CheckClipPlayerEvents() const {
+        for (const BuiltClipPlayer& built : clipPlayers_) {
+            const std::vector<std::string> unanswered = built.clipPlayer->UnansweredOperations();
             if (!unanswered.empty())
-                throw ContentError(built.def->where + "/components/animator: no component of \"" +
+                throw ContentError(built.def->where + "/components/clipPlayer: no component of \"" +
                                    built.def->name + "\" answers the clip event operation \"" +
                                    unanswered.front() + "\"");
         }
@@ -521,11 +521,11 @@ private:
     engine::Scene& scene_;
     const Content& content_;
     BuiltScene built_;
-    engine::GameObject* hubObject_ = nullptr;
+    engine::SceneObject* hubObject_ = nullptr;
     std::vector<PendingButton> buttons_;
     std::vector<PendingWire> wires_;
-    std::vector<engine::GameObject*> deferred_;
-    std::vector<BuiltAnimator> animators_;
+    std::vector<engine::SceneObject*> deferred_;
+    std::vector<BuiltClipPlayer> clipPlayers_;
 };
 
 } // namespace

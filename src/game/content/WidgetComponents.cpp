@@ -3,7 +3,7 @@
 
 #include "game/content/WidgetComponents.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "game/content/ContentError.h"
 #include "game/widgets/ButtonAudio.h"
@@ -154,7 +154,7 @@ void ReadWidgets(const JsonReader& reader, const SpriteIdReader& spriteId, bool 
         ReadWorld(read, reader, components, at, object.widgets);
 }
 
-void BuildWidgets(const ObjectDef& def, engine::GameObject& object) {
+void BuildWidgets(const ObjectDef& def, engine::SceneObject& object) {
     const WidgetsDef& w = def.widgets;
     if (w.marginSprites)
         object.AddComponent<MarginSprites>().margin = w.marginSprites->margin;
@@ -178,7 +178,7 @@ void BuildWidgets(const ObjectDef& def, engine::GameObject& object) {
         object.AddComponent<TapHint>();
 }
 
-void WireWidgets(const ObjectDef& def, engine::GameObject& object, const ResolvePath& resolve) {
+void WireWidgets(const ObjectDef& def, engine::SceneObject& object, const ResolvePath& resolve) {
     const WidgetsDef& w = def.widgets;
     if (w.pauseMenu)
         object.GetComponent<PauseMenu>()->boxPause =

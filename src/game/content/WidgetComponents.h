@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace engine {
-class GameObject;
+class SceneObject;
 }
 
 namespace game {
@@ -31,14 +31,14 @@ void ReadWidgets(const JsonReader& reader, const SpriteIdReader& spriteId, bool 
                  const Json& components, const JsonPointer& at, ObjectDef& object);
 
 // Adds the widgets with their plain values.
-void BuildWidgets(const ObjectDef& def, engine::GameObject& object);
+void BuildWidgets(const ObjectDef& def, engine::SceneObject& object);
 
 // Finds an object from `from` by a local path, or by a root path starting with '/'; throws a
 // ContentError naming the field when there is none.
-using ResolvePath = std::function<engine::GameObject*(
-    engine::GameObject& from, const std::string& path, const std::string& field)>;
+using ResolvePath = std::function<engine::SceneObject*(
+    engine::SceneObject& from, const std::string& path, const std::string& field)>;
 
 // Sets the widgets' references, once every object exists.
-void WireWidgets(const ObjectDef& def, engine::GameObject& object, const ResolvePath& resolve);
+void WireWidgets(const ObjectDef& def, engine::SceneObject& object, const ResolvePath& resolve);
 
 } // namespace game

@@ -36,7 +36,7 @@ struct PauseMenuDef {
 
 struct TapHintDef {
     std::string hint;                   // local path
-    std::vector<std::string> listBoxes; // root paths ("Canvas/boxMessage")
+    std::vector<std::string> listBoxes; // root paths ("UIRoot/boxMessage")
 };
 
 struct WidgetsDef {

@@ -1,8 +1,8 @@
 #include "game/flow/CameraManager.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Operations.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "game/flow/GameManager.h"
 #include "game/hero/PlayerManager.h"
 
@@ -31,7 +31,7 @@ void CameraManager::RegisterOperations() {
     engine::Operations::Global().Add<CameraManager>("ResetCamera", &CameraManager::ResetCamera);
 }
 
-void CameraManager::Awake() {
+void CameraManager::OnCreate() {
     originPoint = transform().position();
     SetFollow(true);
 }
@@ -58,7 +58,7 @@ void CameraManager::Update() {
     }
     const engine::Vec3 at = transform().position();
     const engine::Vec3 target{at.x, height + offsetPoint - lowering, at.z};
-    const float t = std::min(speedFloow * scene().time.deltaTime(), 1.0f);
+    const float t = std::min(speedFloow * scene().time.frameTime(), 1.0f);
     // A whole step lands exactly on the target, not a rounding error short of it.
     transform().SetPosition(t >= 1 ? target
                                    : engine::Vec3{at.x, engine::Lerp(at.y, target.y, t), at.z});

@@ -4,7 +4,7 @@
 #include "engine/core/Math.h"
 
 namespace engine {
-class GameObject;
+class SceneObject;
 }
 
 namespace game {
@@ -17,7 +17,7 @@ namespace game {
 // becomes active.
 class CameraManager : public engine::Component {
 public:
-    engine::GameObject* follower = nullptr;
+    engine::SceneObject* follower = nullptr;
     float offsetFlying = 1;
     // Not set in the scene.
     float offsetPoint = 0; // camera height minus follower height
@@ -27,7 +27,7 @@ public:
 
     static void RegisterOperations();
 
-    void Awake() override;
+    void OnCreate() override;
     void Update() override;
     void RemapReferences(const engine::ReferenceMap& map) override;
 

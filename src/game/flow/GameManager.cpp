@@ -1,10 +1,10 @@
 #include "game/flow/GameManager.h"
 
-#include "engine/anim/Animator.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Operations.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -66,7 +66,7 @@ int MapIndexFor(long long level, std::size_t mapCount) {
     return static_cast<int>(std::clamp(level, 0LL, std::max(last, 0LL)));
 }
 
-MapManager* TemplateMap(const std::vector<engine::GameObject*>& maps, int index) {
+MapManager* TemplateMap(const std::vector<engine::SceneObject*>& maps, int index) {
     const auto at = static_cast<std::size_t>(index);
     if (index < 0 || at >= maps.size() || !maps[at])
         return nullptr;
@@ -133,7 +133,7 @@ void GameManager::Log(const std::string& line) {
 
 // --- Engine hooks ---------------------------------------------------------------------------
 
-void GameManager::Awake() {
+void GameManager::OnCreate() {
     scene().time.SetTargetFrameRate(60);
     instance = this;
     const engine::Prefs& prefs = PrefsOf(scene());
@@ -176,7 +176,7 @@ void GameManager::DrawOrRebuildSavedMap() {
 
 void GameManager::ResetGame(bool isReset) {
     Trace("ResetGame", {{"isReset", isReset}});
-    for (engine::GameObject* box : {boxLevelScore, boxBonusScore, boxGameWin, boxMessage})
+    for (engine::SceneObject* box : {boxLevelScore, boxBonusScore, boxGameWin, boxMessage})
         Deactivate(box);
     RandomEnviroment();
     if (myPlayer) {
@@ -198,13 +198,12 @@ void GameManager::ResetGame(bool isReset) {
     traceMapIndex = index;
     const MapManager* map = TemplateMap(listMaps, index);
     if (!listMaps.empty() && listMaps[static_cast<std::size_t>(index)]) {
-        engine::GameObject& copy =
-            s.Instantiate(*listMaps[static_cast<std::size_t>(index)], containMap);
+        engine::SceneObject& copy = s.Spawn(*listMaps[static_cast<std::size_t>(index)], containMap);
         if (auto* copied = copy.GetComponent<MapManager>(); copied && isReset)
             copied->setOldMap = true;
     }
 
-    for (engine::GameObject* panel : {panelBonus, panelCancel, panelScore, panelItem})
+    for (engine::SceneObject* panel : {panelBonus, panelCancel, panelScore, panelItem})
         Deactivate(panel);
     if (panelItem)
         for (int i = 0; i < panelItem->childCount(); ++i)
@@ -264,8 +263,8 @@ void GameManager::ShowGameWin() {
     Trace("ShowGameWin");
     SetLabel(LabelAt(boxGameWin, {0, 0}), kWinTexts[scene().random.Range(0, 4)]);
     Show(boxGameWin);
-    CancelInvoke("ShowLevelScore");
-    Invoke("ShowLevelScore", 2, [this] { ShowLevelScore(); });
+    CancelCall("ShowLevelScore");
+    CallLater("ShowLevelScore", 2, [this] { ShowLevelScore(); });
 }
 
 void GameManager::ShowLevelScore() {
@@ -304,8 +303,8 @@ void GameManager::ShowLevelScore() {
     }
     PlayState(boxLevelScore, "Show");
     closeScore = false;
-    CancelInvoke("TapNextLevel");
-    Invoke("TapNextLevel", 4, [this] { TapNextLevel(); });
+    CancelCall("TapNextLevel");
+    CallLater("TapNextLevel", 4, [this] { TapNextLevel(); });
 }
 
 void GameManager::ShowGameLose() {
@@ -322,8 +321,8 @@ void GameManager::ShowPlayAgain() {
     Show(boxMessage);
     closeMessage = false;
     showResetGame = true;
-    CancelInvoke("TapCloseMessage");
-    Invoke("TapCloseMessage", 2, [this] { TapCloseMessage(); });
+    CancelCall("TapCloseMessage");
+    CallLater("TapCloseMessage", 2, [this] { TapCloseMessage(); });
 }
 
 void GameManager::RewardSaveMe() {
@@ -378,20 +377,20 @@ void GameManager::ShowSlotMachine() {
 
 void GameManager::TapCloseMessage() {
     Trace("TapCloseMessage");
-    if (!boxMessage || !boxMessage->activeSelf() || closeMessage)
+    if (!boxMessage || !boxMessage->IsActiveSelf() || closeMessage)
         return;
     closeMessage = true;
     Close(boxMessage);
     if (showResetGame)
         ResetGame(true);
-    CancelInvoke("TapCloseMessage");
+    CancelCall("TapCloseMessage");
 }
 
 void GameManager::TapNextLevel() {
     Trace("TapNextLevel");
-    if (!boxLevelScore || !boxLevelScore->activeSelf() || closeScore)
+    if (!boxLevelScore || !boxLevelScore->IsActiveSelf() || closeScore)
         return;
-    CancelInvoke("TapNextLevel");
+    CancelCall("TapNextLevel");
     closeScore = true;
     ButtonPlay();
 }
@@ -420,7 +419,7 @@ void GameManager::ButBuildTab() {
         buildingTab->SetActive(true);
     Deactivate(scoreTab);
     if (engine::Text* money = LabelAt(boxLevelScore, {0, 1}))
-        if (auto* countUp = money->gameObject().GetComponent<EffectUpScore>())
+        if (auto* countUp = money->sceneObject().GetComponent<EffectUpScore>())
             countUp->StopEffect();
     if (backgroundMusic)
         backgroundMusic->SetVolume(0.5f);

@@ -11,8 +11,8 @@
 #include <vector>
 
 namespace engine {
-class GameObject;
-class Animator;
+class SceneObject;
+class ClipPlayer;
 class AudioSource;
 class Button;
 class Text;
@@ -38,29 +38,29 @@ public:
     static GameManager* instance;
 
     // Scene references.
-    std::vector<engine::GameObject*> listMaps; // map templates, one per level from 0
-    engine::GameObject* containMap = nullptr;
+    std::vector<engine::SceneObject*> listMaps; // map templates, one per level from 0
+    engine::SceneObject* containMap = nullptr;
     PlayerManager* myPlayer = nullptr;
     CameraManager* myCamera = nullptr;
     std::vector<Parallax*> listParallax;
     std::vector<EnviromentManager*> listEnviroment;
-    engine::GameObject* panelScore = nullptr;
-    engine::GameObject* panelBonus = nullptr;
-    engine::GameObject* panelCancel = nullptr;
-    engine::GameObject* panelItem = nullptr;
-    engine::GameObject* effectBonus = nullptr; // template
-    engine::GameObject* boxLevelScore = nullptr;
-    engine::GameObject* boxBonusScore = nullptr;
-    engine::GameObject* boxGameWin = nullptr;
-    engine::GameObject* boxMessage = nullptr;
-    engine::GameObject* boxSpecialSuit = nullptr;
-    engine::GameObject* boxSaveMe = nullptr;
+    engine::SceneObject* panelScore = nullptr;
+    engine::SceneObject* panelBonus = nullptr;
+    engine::SceneObject* panelCancel = nullptr;
+    engine::SceneObject* panelItem = nullptr;
+    engine::SceneObject* effectBonus = nullptr; // template
+    engine::SceneObject* boxLevelScore = nullptr;
+    engine::SceneObject* boxBonusScore = nullptr;
+    engine::SceneObject* boxGameWin = nullptr;
+    engine::SceneObject* boxMessage = nullptr;
+    engine::SceneObject* boxSpecialSuit = nullptr;
+    engine::SceneObject* boxSaveMe = nullptr;
     engine::Button* butKeySaveMe = nullptr; // shown disabled while no key is left
     std::vector<engine::AudioClipRef> listBGMusic;
     engine::AudioSource* audioMusic = nullptr;
-    engine::GameObject* scoreTab = nullptr;
-    engine::GameObject* buildingTab = nullptr;
-    engine::Animator* aniScoreBoard = nullptr;
+    engine::SceneObject* scoreTab = nullptr;
+    engine::SceneObject* buildingTab = nullptr;
+    engine::ClipPlayer* aniScoreBoard = nullptr;
     SlotMachineManager* slotMachine = nullptr;
     BuildingManager* myBuilding = nullptr;
     AdController* adController = nullptr;
@@ -94,7 +94,7 @@ public:
 
     static void RegisterOperations();
 
-    void Awake() override;
+    void OnCreate() override;
     void Start() override;
     void OnDestroy() override;
 

@@ -1,43 +1,43 @@
 #include "game/flow/HubUi.h"
 
-#include "engine/anim/Animator.h"
-#include "engine/core/GameObject.h"
+#include "engine/anim/ClipPlayer.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "game/scoring/EffectUpScore.h"
 #include "game/scoring/ScoreText.h"
 
 namespace game::hub {
 
-void Show(engine::GameObject* box) {
+void Show(engine::SceneObject* box) {
     if (!box)
         return;
     box->SetActive(true);
-    if (auto* animator = box->GetComponent<engine::Animator>())
-        animator->Play("Show");
+    if (auto* clipPlayer = box->GetComponent<engine::ClipPlayer>())
+        clipPlayer->Play("Show");
 }
 
-void Close(engine::GameObject* box) {
-    if (!box || !box->activeSelf())
+void Close(engine::SceneObject* box) {
+    if (!box || !box->IsActiveSelf())
         return;
-    auto* animator = box->GetComponent<engine::Animator>();
-    if (!animator || !animator->enabled() || !animator->Play("Hide"))
+    auto* clipPlayer = box->GetComponent<engine::ClipPlayer>();
+    if (!clipPlayer || !clipPlayer->enabled() || !clipPlayer->Play("Hide"))
         box->SetActive(false);
 }
 
-void Deactivate(engine::GameObject* object) {
+void Deactivate(engine::SceneObject* object) {
     if (object)
         object->SetActive(false);
 }
 
-void PlayState(engine::GameObject* object, const std::string& state) {
+void PlayState(engine::SceneObject* object, const std::string& state) {
     if (!object)
         return;
-    if (auto* animator = object->GetComponent<engine::Animator>())
-        animator->Play(state);
+    if (auto* clipPlayer = object->GetComponent<engine::ClipPlayer>())
+        clipPlayer->Play(state);
 }
 
-engine::Text* LabelAt(engine::GameObject* box, std::initializer_list<int> path) {
-    engine::GameObject* at = box;
+engine::Text* LabelAt(engine::SceneObject* box, std::initializer_list<int> path) {
+    engine::SceneObject* at = box;
     for (int index : path) {
         if (!at || index >= at->childCount())
             return nullptr;
@@ -51,14 +51,14 @@ void SetLabel(engine::Text* label, std::string text) {
         label->SetText(std::move(text));
 }
 
-void Activate(engine::GameObject* object) {
+void Activate(engine::SceneObject* object) {
     if (object)
         object->SetActive(true);
 }
 
 void CountUp(engine::Text* label, float old, float increase) {
     SetLabel(label, ScoreText(old, true));
-    if (auto* effect = label ? label->gameObject().GetComponent<EffectUpScore>() : nullptr)
+    if (auto* effect = label ? label->sceneObject().GetComponent<EffectUpScore>() : nullptr)
         effect->StartEffect(old, increase, 0.5f);
     else
         SetLabel(label, ScoreText(old + increase, true));

@@ -4,7 +4,7 @@
 #include <string>
 
 namespace engine {
-class GameObject;
+class SceneObject;
 class Text;
 } // namespace engine
 
@@ -13,15 +13,15 @@ class Text;
 namespace game::hub {
 
 // A box comes in with its "Show" state when it has one.
-void Show(engine::GameObject* box);
+void Show(engine::SceneObject* box);
 // A box goes out through its "Hide" state, whose end switches it off; one without that state
 // is switched off at once, so it can never stay on screen.
-void Close(engine::GameObject* box);
-void Activate(engine::GameObject* object);
-void Deactivate(engine::GameObject* object);
-void PlayState(engine::GameObject* object, const std::string& state);
+void Close(engine::SceneObject* box);
+void Activate(engine::SceneObject* object);
+void Deactivate(engine::SceneObject* object);
+void PlayState(engine::SceneObject* object, const std::string& state);
 // The text label at a child path given by indices, or null when the scene lacks it.
-engine::Text* LabelAt(engine::GameObject* box, std::initializer_list<int> path);
+engine::Text* LabelAt(engine::SceneObject* box, std::initializer_list<int> path);
 void SetLabel(engine::Text* label, std::string text);
 // A money label counts from old by the increase half a second later; one without a count-up
 // shows where the count ends.

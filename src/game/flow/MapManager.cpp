@@ -61,8 +61,8 @@ void MapManager::Start() {
         text += std::to_string(index);
         if (i != count - 1)
             text += ";";
-        engine::GameObject& piece =
-            s.Instantiate(*listPieces[static_cast<std::size_t>(index)], &gameObject());
+        engine::SceneObject& piece =
+            s.Spawn(*listPieces[static_cast<std::size_t>(index)], &sceneObject());
         piece.transform().SetPosition({0, y, 0});
         const auto* pieces = piece.GetComponent<PiecesManager>();
         y += (pieces ? pieces->lenghPieces : PiecesManager{}.lenghPieces) + 1;
@@ -73,7 +73,7 @@ void MapManager::Start() {
     prefs.Flush();
 
     if (lineEnd)
-        s.Instantiate(*lineEnd, engine::Vec3{0, y, 0}, 0, &gameObject());
+        s.Spawn(*lineEnd, engine::Vec3{0, y, 0}, 0, &sceneObject());
     TraceBuilt(built);
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace engine {
-class GameObject;
+class SceneObject;
 }
 
 namespace game {
@@ -23,8 +23,8 @@ public:
     std::string nameGift;
     std::string infoGift;
     TypeGift typeGift = TypeGift::nothing;
-    std::vector<engine::GameObject*> listPieces; // piece templates
-    engine::GameObject* lineEnd = nullptr;       // finish line template
+    std::vector<engine::SceneObject*> listPieces; // piece templates
+    engine::SceneObject* lineEnd = nullptr;       // finish line template
     bool setOldMap = false;
 
     void Start() override;

@@ -5,10 +5,10 @@
 
 namespace game {
 
-void Parallax::Awake() {
+void Parallax::OnCreate() {
     originPoint = transform().position();
     startpos = originPoint.y;
-    if (const auto* sprite = gameObject().GetComponent<engine::SpriteRenderer>())
+    if (const auto* sprite = sceneObject().GetComponent<engine::SpriteRenderer>())
         length = sprite->bounds().size().y;
 }
 
@@ -38,16 +38,16 @@ void Parallax::ResetParallax() {
 void Parallax::RandomContent() {
     if (listContent.empty())
         return;
-    for (engine::GameObject* content : listContent)
+    for (engine::SceneObject* content : listContent)
         if (content)
             content->SetActive(false);
     const int pick = scene().random.Range(0, static_cast<int>(listContent.size()));
-    if (engine::GameObject* shown = listContent[static_cast<std::size_t>(pick)])
+    if (engine::SceneObject* shown = listContent[static_cast<std::size_t>(pick)])
         shown->SetActive(true);
 }
 
 void Parallax::RemapReferences(const engine::ReferenceMap& map) {
-    for (engine::GameObject*& content : listContent)
+    for (engine::SceneObject*& content : listContent)
         map.Remap(content);
 }
 

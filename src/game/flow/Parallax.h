@@ -6,7 +6,7 @@
 #include <vector>
 
 namespace engine {
-class GameObject;
+class SceneObject;
 }
 
 namespace game {
@@ -17,12 +17,12 @@ class Parallax : public engine::Component {
 public:
     float length = 0;
     float startpos = 0;
-    engine::GameObject* cam = nullptr;
+    engine::SceneObject* cam = nullptr;
     float parallaxEffect = 0; // 1: fixed on screen, 0: fixed in the world
     engine::Vec3 originPoint{};
-    std::vector<engine::GameObject*> listContent;
+    std::vector<engine::SceneObject*> listContent;
 
-    void Awake() override;
+    void OnCreate() override;
     void Update() override;
     void RemapReferences(const engine::ReferenceMap& map) override;
 

@@ -1,6 +1,6 @@
 #include "game/flow/ShadowManager.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
 
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "engine/core/Math.h"
 
 namespace engine {
-class GameObject;
+class SceneObject;
 class SpriteRenderer;
 } // namespace engine
 
@@ -13,7 +13,7 @@ namespace game {
 // The hero's ground shadow: follows the hero in x and fades as the hero rises.
 class ShadowManager : public engine::Component {
 public:
-    engine::GameObject* follower = nullptr;
+    engine::SceneObject* follower = nullptr;
     engine::SpriteRenderer* mySprite = nullptr;
     engine::Vec2 range{-2, 2}; // x: left bound, y: right bound of the visible shadow x
     float offsetPoint = 0;

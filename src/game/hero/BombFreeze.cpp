@@ -1,16 +1,16 @@
 #include "game/hero/BombFreeze.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/physics/CircleCollider2D.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/CircleCollider.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace game {
 
 void BombFreeze::SetFreeze() {
-    engine::GameObject& self = gameObject();
+    engine::SceneObject& self = sceneObject();
     if (auto* look = self.GetComponent<engine::SpriteRenderer>())
         look->sprite = freeze;
-    if (auto* collider = self.GetComponent<engine::CircleCollider2D>())
+    if (auto* collider = self.GetComponent<engine::CircleCollider>())
         collider->SetEnabled(false);
     if (fuse)
         fuse->SetActive(false);

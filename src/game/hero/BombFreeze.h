@@ -4,7 +4,7 @@
 #include "engine/render/SpriteId.h"
 
 namespace engine {
-class GameObject;
+class SceneObject;
 }
 
 namespace game {
@@ -14,7 +14,7 @@ namespace game {
 class BombFreeze : public engine::Component {
 public:
     engine::SpriteId freeze;
-    engine::GameObject* fuse = nullptr;
+    engine::SceneObject* fuse = nullptr;
 
     void SetFreeze();
     void RemapReferences(const engine::ReferenceMap& map) override;

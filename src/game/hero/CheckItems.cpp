@@ -1,11 +1,11 @@
 #include "game/hero/CheckItems.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "game/hero/PlayerManager.h"
 
 namespace game {
 
-void CheckItems::OnTriggerEnter2D(engine::Collider2D& col) {
+void CheckItems::OnContactBegin(engine::Collider& col) {
     if (myPlayer)
         myPlayer->CheckItems(col);
 }

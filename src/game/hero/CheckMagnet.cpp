@@ -1,11 +1,11 @@
 #include "game/hero/CheckMagnet.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "game/hero/PlayerManager.h"
 
 namespace game {
 
-void CheckMagnet::OnTriggerEnter2D(engine::Collider2D& col) {
+void CheckMagnet::OnContactBegin(engine::Collider& col) {
     if (myPlayer)
         myPlayer->CheckMagnet(col);
 }

@@ -11,7 +11,7 @@ class CheckMagnet : public engine::Component {
 public:
     PlayerManager* myPlayer = nullptr;
 
-    void OnTriggerEnter2D(engine::Collider2D& col) override;
+    void OnContactBegin(engine::Collider& col) override;
     void RemapReferences(const engine::ReferenceMap& map) override;
 };
 

@@ -1,8 +1,8 @@
 #include "game/hero/ClotheManager.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Operations.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Image.h"
@@ -33,9 +33,9 @@ void ClotheManager::UpdateClothes() {
     if (index < 0 || index >= static_cast<int>(listClothes.size()))
         return;
     const engine::SpriteId& sprite = listClothes[static_cast<std::size_t>(index)];
-    if (auto* renderer = gameObject().GetComponent<engine::SpriteRenderer>())
+    if (auto* renderer = sceneObject().GetComponent<engine::SpriteRenderer>())
         renderer->sprite = sprite;
-    if (auto* image = gameObject().GetComponent<engine::Image>())
+    if (auto* image = sceneObject().GetComponent<engine::Image>())
         image->sprite = sprite;
 }
 

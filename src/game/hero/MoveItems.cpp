@@ -28,7 +28,7 @@ void MoveItems::NextPath() {
         return; // a waypoint without an object ends the path where the object is
     tMove = scene()
                 .System<engine::Tweens>()
-                .Move(gameObject(), leg.target->transform().position(), leg.time)
+                .Move(sceneObject(), leg.target->transform().position(), leg.time)
                 .OnComplete([this] { NextPath(); });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 namespace engine {
-class GameObject;
+class SceneObject;
 }
 
 namespace game {
@@ -9,10 +9,10 @@ namespace game {
 // One waypoint: the object whose world position it is, and how long the leg to it lasts.
 struct MovePath {
     MovePath() = default;
-    MovePath(engine::GameObject* targetInput, float timeInput)
+    MovePath(engine::SceneObject* targetInput, float timeInput)
         : target(targetInput), time(timeInput) {}
 
-    engine::GameObject* target = nullptr;
+    engine::SceneObject* target = nullptr;
     float time = 0;
 };
 

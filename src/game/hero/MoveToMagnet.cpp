@@ -1,14 +1,14 @@
 #include "game/hero/MoveToMagnet.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 
 #include <cmath>
 
 namespace game {
 
 void MoveToMagnet::Update() {
-    engine::GameObject& self = gameObject();
+    engine::SceneObject& self = sceneObject();
     // Without a magnet there is nothing to pull toward: the coin stays where it is.
     if (!myMagnet || myMagnet->destroyed()) {
         scene().Destroy(*this);
@@ -22,7 +22,7 @@ void MoveToMagnet::Update() {
         self.SetActive(false);
         return;
     }
-    const float step = speedMove * scene().time.deltaTime();
+    const float step = speedMove * scene().time.frameTime();
     self.transform().SetPosition(step >= distance ? from + gap : from + gap * (step / distance));
 }
 

@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 
 namespace engine {
-class GameObject;
+class SceneObject;
 }
 
 namespace game {
@@ -12,7 +12,7 @@ namespace game {
 // trigger normally collects it on the way; one that gets to the centre uncollected vanishes.
 class MoveToMagnet : public engine::Component {
 public:
-    engine::GameObject* myMagnet = nullptr;
+    engine::SceneObject* myMagnet = nullptr;
 
     void Update() override;
     void RemapReferences(const engine::ReferenceMap& map) override;

@@ -1,7 +1,7 @@
 #include "game/hero/PlayAreaInput.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -143,7 +143,7 @@ void PlayAreaInput::MoveKeyFinger(engine::Input& input) {
         left = camera->WorldToScreenPoint(myPlayer->maxLeft->transform().position()).x;
     if (myPlayer->maxRight)
         right = camera->WorldToScreenPoint(myPlayer->maxRight->transform().position()).x;
-    const float step = keySpeed * (screen.y / kReferenceHeight) * scene().time.deltaTime();
+    const float step = keySpeed * (screen.y / kReferenceHeight) * scene().time.frameTime();
     keyFinger_.x = std::clamp(keyFinger_.x + keyDirection_ * step, left, std::max(left, right));
     input.QueuePointerMove(keyFinger_);
 }

@@ -1,9 +1,9 @@
 #include "game/hero/PlayerManager.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Operations.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/store/Prefs.h"
@@ -31,13 +31,13 @@ engine::Tweens& TweensOf(engine::Scene& scene) {
 }
 
 // Tweens of a rig part; a part the scene left out gets none, and an inert handle chains nothing.
-engine::Tween Turn(engine::GameObject* part, float z, float duration) {
+engine::Tween Turn(engine::SceneObject* part, float z, float duration) {
     return part ? TweensOf(part->scene()).LocalRotate(*part, z, duration) : engine::Tween{};
 }
-engine::Tween StretchX(engine::GameObject* part, float to, float duration) {
+engine::Tween StretchX(engine::SceneObject* part, float to, float duration) {
     return part ? TweensOf(part->scene()).ScaleX(*part, to, duration) : engine::Tween{};
 }
-engine::Tween StretchY(engine::GameObject* part, float to, float duration) {
+engine::Tween StretchY(engine::SceneObject* part, float to, float duration) {
     return part ? TweensOf(part->scene()).ScaleY(*part, to, duration) : engine::Tween{};
 }
 
@@ -45,7 +45,7 @@ template <class... T> void RemapAll(const engine::ReferenceMap& map, T*&... refs
     (map.Remap(refs), ...);
 }
 
-void SetShown(engine::GameObject* object, bool shown) {
+void SetShown(engine::SceneObject* object, bool shown) {
     if (object)
         object->SetActive(shown);
 }
@@ -149,7 +149,7 @@ void PlayerManager::Jump(const JumpInfo& jumpInfo) {
 bool PlayerManager::JumpWith(const JumpRef& jumpInfo) {
     tFall.Kill();
     tHairScale.Kill();
-    CancelInvoke("SetScared");
+    CancelCall("SetScared");
     usingRock = false;
     if (myAudio)
         myAudio->Stop();
@@ -207,7 +207,7 @@ void PlayerManager::Rise(const JumpRef& jumpInfo, float to) {
     else if (jumpInfo.get() == &jumpOverGame)
         ease = engine::Ease::OutExpo;
     tJump = TweensOf(scene())
-                .MoveY(gameObject(), to, jumpInfo->speed)
+                .MoveY(sceneObject(), to, jumpInfo->speed)
                 .SetEase(ease)
                 .OnComplete([this, jumpInfo] { ApexStep(jumpInfo); });
 
@@ -322,7 +322,7 @@ void PlayerManager::SetFallDown(const JumpInfo& jumpInfo) {
     end = std::max(end, 0.0f);
     nextPoint = end;
     tFall = TweensOf(scene())
-                .MoveY(gameObject(), end, d)
+                .MoveY(sceneObject(), end, d)
                 .SetEase(engine::Ease::InQuad)
                 .OnComplete([this, canDie] { FallEndStep(canDie); });
     if (scene().events.listening())
@@ -370,9 +370,9 @@ void PlayerManager::SetGameOver() {
 void PlayerManager::TapFirstJump() {
     if (isStartGame || isDeath || isGameOver)
         return;
-    CancelInvoke("JumpIdle");
-    CancelInvoke("ResetPlayer");
-    CancelInvoke("RandomJumpIdle");
+    CancelCall("JumpIdle");
+    CancelCall("ResetPlayer");
+    CancelCall("RandomJumpIdle");
     isStartGame = true;
     KillAllAni();
     Jump(jumpStart);
@@ -428,7 +428,7 @@ void PlayerManager::MoveStay() {
         a = maxLeft->transform().position().x;
     else if (maxRight && a > maxRight->transform().position().x)
         a = maxRight->transform().position().x;
-    tMove = TweensOf(scene()).MoveX(gameObject(), a, kDragTime);
+    tMove = TweensOf(scene()).MoveX(sceneObject(), a, kDragTime);
 
     const float k = std::min(std::fabs(a - oldPointX) * sensMove, 1.0f);
     oldPointX = a;
@@ -474,19 +474,19 @@ void PlayerManager::MoveUp() {
 
 void PlayerManager::MoveLeft(float offset) {
     tMove.Kill();
-    tMove = TweensOf(scene()).MoveX(gameObject(), HeroX() - (offset + 0.5f), kDragTime);
+    tMove = TweensOf(scene()).MoveX(sceneObject(), HeroX() - (offset + 0.5f), kDragTime);
 }
 
 void PlayerManager::MoveRight(float offset) {
     tMove.Kill();
-    tMove = TweensOf(scene()).MoveX(gameObject(), HeroX() + (offset + 0.5f), kDragTime);
+    tMove = TweensOf(scene()).MoveX(sceneObject(), HeroX() + (offset + 0.5f), kDragTime);
 }
 
 // --- Faces ----------------------------------------------------------------------------------
 
 void PlayerManager::SetFace(TypeFace typeFace) {
     const auto faces = Faces();
-    for (engine::GameObject* face : faces)
+    for (engine::SceneObject* face : faces)
         SetShown(face, false);
     const auto index = static_cast<std::int32_t>(typeFace);
     if (index >= 0 && index < kFaceCount)
@@ -502,7 +502,7 @@ void PlayerManager::SetFaceOp(int typeFace) {
 
 void PlayerManager::SetScared() {
     // Idle hops before the run, and the dead hero, fall silently.
-    const bool sound = isStartGame && bodyLife && bodyLife->activeSelf();
+    const bool sound = isStartGame && bodyLife && bodyLife->IsActiveSelf();
     switch (myFaceNow) {
     case TypeFace::scaredA:
         SetFace(TypeFace::scaredB);
@@ -520,8 +520,8 @@ void PlayerManager::SetScared() {
             PlayRandom(audioStartFalling);
         break;
     }
-    CancelInvoke("SetScared");
-    Invoke("SetScared", kScaredStep);
+    CancelCall("SetScared");
+    CallLater("SetScared", kScaredStep);
 }
 
 void PlayerManager::PlayRandom(const std::vector<engine::AudioClipRef>& clips) {
@@ -581,8 +581,8 @@ void PlayerManager::ResetPlayer() {
         myAudio->Stop();
 
     for (const char* call : {"SetScared", "JumpIdle", "ResetPlayer", "RandomJumpIdle"})
-        CancelInvoke(call);
-    Invoke("RandomJumpIdle", scene().random.Range(0.25f, 0.5f));
+        CancelCall(call);
+    CallLater("RandomJumpIdle", scene().random.Range(0.25f, 0.5f));
 }
 
 void PlayerManager::RandomJumpIdle() {
@@ -605,8 +605,8 @@ void PlayerManager::RandomJumpIdle() {
         left = random.Range(0, 2) == 0;
     SetFace(left ? TypeFace::lookRight : TypeFace::lookLeft);
     isLookLeft = left;
-    CancelInvoke("JumpIdle");
-    Invoke("JumpIdle", random.Range(0.0f, 0.25f));
+    CancelCall("JumpIdle");
+    CallLater("JumpIdle", random.Range(0.0f, 0.25f));
 }
 
 void PlayerManager::Wave() {
@@ -619,14 +619,14 @@ void PlayerManager::Wave() {
         scene().events.Emit("wave");
     // Without a right arm nothing would end the wave; the loop goes on at the same pace.
     if (!rHand) {
-        CancelInvoke("ResetPlayer");
-        Invoke("ResetPlayer", kPoseTime + 0.35f);
+        CancelCall("ResetPlayer");
+        CallLater("ResetPlayer", kPoseTime + 0.35f);
     }
 }
 
 void PlayerManager::EndWave() {
-    CancelInvoke("ResetPlayer");
-    Invoke("ResetPlayer", 0.35f);
+    CancelCall("ResetPlayer");
+    CallLater("ResetPlayer", 0.35f);
 }
 
 void PlayerManager::JumpIdle() {
@@ -681,7 +681,7 @@ nlohmann::json PlayerManager::DumpState() const {
             {"myFaceNow", FaceName(myFaceNow)}};
 }
 
-std::array<engine::GameObject*, kFaceCount> PlayerManager::Faces() const {
+std::array<engine::SceneObject*, kFaceCount> PlayerManager::Faces() const {
     return {faceNormal, faceLookLeft, faceLookRight, faceLookTop, faceHappyA,
             faceHappyB, faceScaredA,  faceScaredB,   faceScaredC};
 }

@@ -18,8 +18,8 @@
 
 namespace engine {
 class AudioSource;
-class Collider2D;
-class GameObject;
+class Collider;
+class SceneObject;
 } // namespace engine
 
 namespace game {
@@ -36,30 +36,30 @@ class ClotheManager;
 class PlayerManager : public engine::Component {
 public:
     // Body rig.
-    engine::GameObject* bodyLife = nullptr;  // hidden while dead
-    engine::GameObject* bodyDeath = nullptr; // shown only while dead; spins at death
-    engine::GameObject* head = nullptr;
-    engine::GameObject* body = nullptr;
-    engine::GameObject* lFoot = nullptr;
-    engine::GameObject* rFoot = nullptr;
-    engine::GameObject* lHand = nullptr;
-    engine::GameObject* rHand = nullptr;
-    engine::GameObject* hair = nullptr;
-    engine::GameObject* handNormal = nullptr; // exactly one of the two hands is shown
-    engine::GameObject* handRocket = nullptr;
-    engine::GameObject* parachute = nullptr;      // shown exactly while usingParachute
-    engine::GameObject* colliderMagnet = nullptr; // the magnet's pickup zone
-    engine::GameObject* maxLeft = nullptr;        // their world x bounds the drag target
-    engine::GameObject* maxRight = nullptr;
-    engine::GameObject* faceNormal = nullptr;
-    engine::GameObject* faceLookLeft = nullptr;
-    engine::GameObject* faceLookRight = nullptr;
-    engine::GameObject* faceLookTop = nullptr;
-    engine::GameObject* faceHappyA = nullptr;
-    engine::GameObject* faceHappyB = nullptr;
-    engine::GameObject* faceScaredA = nullptr;
-    engine::GameObject* faceScaredB = nullptr;
-    engine::GameObject* faceScaredC = nullptr;
+    engine::SceneObject* bodyLife = nullptr;  // hidden while dead
+    engine::SceneObject* bodyDeath = nullptr; // shown only while dead; spins at death
+    engine::SceneObject* head = nullptr;
+    engine::SceneObject* body = nullptr;
+    engine::SceneObject* lFoot = nullptr;
+    engine::SceneObject* rFoot = nullptr;
+    engine::SceneObject* lHand = nullptr;
+    engine::SceneObject* rHand = nullptr;
+    engine::SceneObject* hair = nullptr;
+    engine::SceneObject* handNormal = nullptr; // exactly one of the two hands is shown
+    engine::SceneObject* handRocket = nullptr;
+    engine::SceneObject* parachute = nullptr;      // shown exactly while usingParachute
+    engine::SceneObject* colliderMagnet = nullptr; // the magnet's pickup zone
+    engine::SceneObject* maxLeft = nullptr;        // their world x bounds the drag target
+    engine::SceneObject* maxRight = nullptr;
+    engine::SceneObject* faceNormal = nullptr;
+    engine::SceneObject* faceLookLeft = nullptr;
+    engine::SceneObject* faceLookRight = nullptr;
+    engine::SceneObject* faceLookTop = nullptr;
+    engine::SceneObject* faceHappyA = nullptr;
+    engine::SceneObject* faceHappyB = nullptr;
+    engine::SceneObject* faceScaredA = nullptr;
+    engine::SceneObject* faceScaredB = nullptr;
+    engine::SceneObject* faceScaredC = nullptr;
 
     // Kinds of jump, set in the scene.
     JumpInfo jumpIdle;      // base of the idle hops
@@ -108,17 +108,17 @@ public:
     int timeStay = 0;      // drag events since the press
 
     // Effects, sounds and outfits.
-    engine::GameObject* effectEatCoin = nullptr;
-    engine::GameObject* effectEatDollar = nullptr;
-    engine::GameObject* effectEatGolden = nullptr;
-    engine::GameObject* effectEatParachute = nullptr;
-    engine::GameObject* effectEatRocket = nullptr;
-    engine::GameObject* effectEatSpring = nullptr;
-    engine::GameObject* effectEatMagnet = nullptr;
-    engine::GameObject* effectEatExtinguisher = nullptr;
-    engine::GameObject* effectEatBomb = nullptr;
-    engine::GameObject* effectEatRock = nullptr;
-    engine::GameObject* effectEatLine = nullptr;
+    engine::SceneObject* effectEatCoin = nullptr;
+    engine::SceneObject* effectEatDollar = nullptr;
+    engine::SceneObject* effectEatGolden = nullptr;
+    engine::SceneObject* effectEatParachute = nullptr;
+    engine::SceneObject* effectEatRocket = nullptr;
+    engine::SceneObject* effectEatSpring = nullptr;
+    engine::SceneObject* effectEatMagnet = nullptr;
+    engine::SceneObject* effectEatExtinguisher = nullptr;
+    engine::SceneObject* effectEatBomb = nullptr;
+    engine::SceneObject* effectEatRock = nullptr;
+    engine::SceneObject* effectEatLine = nullptr;
     engine::AudioSource* myAudio = nullptr;
     std::vector<engine::AudioClipRef> audioStartFalling;
     std::vector<engine::AudioClipRef> audioFalling;
@@ -178,8 +178,8 @@ public:
 
     // Pickups and hazards (PlayerPickups.cpp): contacts of the hero's trigger and of the
     // magnet's zone, the continue after a loss, and the streak and magnet timers.
-    void CheckItems(engine::Collider2D& col);
-    void CheckMagnet(engine::Collider2D& col);
+    void CheckItems(engine::Collider& col);
+    void CheckMagnet(engine::Collider& col);
     void SaveMe();
     void Update() override;
 
@@ -212,27 +212,27 @@ private:
     void PlayRandom(const std::vector<engine::AudioClipRef>& clips);
 
     // What a contact did, for the trace: null when the contact was dropped by its condition.
-    const char* DispatchContact(engine::GameObject& other, const std::string& tag);
-    const char* TakeCoin(engine::GameObject& other, const JumpInfo& jumpInfo, int streak,
-                         engine::GameObject* effect);
-    const char* TakeSpring(engine::GameObject& other);
-    const char* TakeParachute(engine::GameObject& other);
-    const char* TakeRocket(engine::GameObject& other);
-    const char* TakeMagnet(engine::GameObject& other);
-    const char* TakeExtinguisher(engine::GameObject& other);
-    const char* HitRock(engine::GameObject& other);
-    const char* HitBomb(engine::GameObject& other);
-    const char* CrossLine(engine::GameObject& other);
+    const char* DispatchContact(engine::SceneObject& other, const std::string& tag);
+    const char* TakeCoin(engine::SceneObject& other, const JumpInfo& jumpInfo, int streak,
+                         engine::SceneObject* effect);
+    const char* TakeSpring(engine::SceneObject& other);
+    const char* TakeParachute(engine::SceneObject& other);
+    const char* TakeRocket(engine::SceneObject& other);
+    const char* TakeMagnet(engine::SceneObject& other);
+    const char* TakeExtinguisher(engine::SceneObject& other);
+    const char* HitRock(engine::SceneObject& other);
+    const char* HitBomb(engine::SceneObject& other);
+    const char* CrossLine(engine::SceneObject& other);
     const char* LoseRun();
-    void StartDeath(engine::GameObject& bomb);
-    void SpawnEffect(engine::GameObject* effect, const engine::GameObject& at);
+    void StartDeath(engine::SceneObject& bomb);
+    void SpawnEffect(engine::SceneObject* effect, const engine::SceneObject& at);
     void TracePowerUp(const char* name, const char* state);
     // "ended" for each power-up still in use when the run stops or resets.
     void TraceEnded(std::initializer_list<std::pair<bool, const char*>> inUse);
-    void StepStreak(float deltaTime);
-    void StepMagnet(float deltaTime);
+    void StepStreak(float frameTime);
+    void StepMagnet(float frameTime);
 
-    std::array<engine::GameObject*, kFaceCount> Faces() const;
+    std::array<engine::SceneObject*, kFaceCount> Faces() const;
     std::array<engine::Tween*, 15> TweenHandles();
     float HeroX() const;
     float HeroY() const;

@@ -2,9 +2,9 @@
 #include "game/hero/PlayerManager.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/Collider2D.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
 #include "engine/tween/Tweens.h"
 #include "game/flow/GameManager.h"
 #include "game/hero/BombFreeze.h"
@@ -26,12 +26,12 @@ constexpr int kIconParachute = 0;
 constexpr int kIconMagnet = 1;
 constexpr int kIconExtinguisher = 2;
 
-void SetShown(engine::GameObject* object, bool shown) {
+void SetShown(engine::SceneObject* object, bool shown) {
     if (object)
         object->SetActive(shown);
 }
 
-engine::Tween Turn(engine::GameObject* part, float z, float duration) {
+engine::Tween Turn(engine::SceneObject* part, float z, float duration) {
     return part ? part->scene().System<engine::Tweens>().LocalRotate(*part, z, duration)
                 : engine::Tween{};
 }
@@ -49,8 +49,8 @@ bool IsCoin(const std::string& tag) {
 
 // --- Contacts -------------------------------------------------------------------------------
 
-void PlayerManager::CheckItems(engine::Collider2D& col) {
-    engine::GameObject& other = col.gameObject();
+void PlayerManager::CheckItems(engine::Collider& col) {
+    engine::SceneObject& other = col.sceneObject();
     const std::string tag = other.tag();
     const bool trace = scene().events.listening();
     if (isDeath || isGameOver) {
@@ -69,7 +69,7 @@ void PlayerManager::CheckItems(engine::Collider2D& col) {
 }
 
 // The first tag that matches acts; a power-up in the way leaves the object as it is.
-const char* PlayerManager::DispatchContact(engine::GameObject& other, const std::string& tag) {
+const char* PlayerManager::DispatchContact(engine::SceneObject& other, const std::string& tag) {
     if (tag == "Coin")
         return TakeCoin(other, jumpCoin, 1, effectEatCoin);
     if (tag == "Dollar")
@@ -105,8 +105,8 @@ const char* PlayerManager::DispatchContact(engine::GameObject& other, const std:
     return "nothing";
 }
 
-const char* PlayerManager::TakeCoin(engine::GameObject& other, const JumpInfo& jumpInfo, int streak,
-                                    engine::GameObject* effect) {
+const char* PlayerManager::TakeCoin(engine::SceneObject& other, const JumpInfo& jumpInfo,
+                                    int streak, engine::SceneObject* effect) {
     Jump(jumpInfo);
     timeEatCoin += streak;
     SetFace(timeEatCoin > 10  ? TypeFace::happyB
@@ -123,7 +123,7 @@ const char* PlayerManager::TakeCoin(engine::GameObject& other, const JumpInfo& j
 }
 
 // Every power-up jumps before it sets its flag, so that its own rise is not blocked by it.
-const char* PlayerManager::TakeSpring(engine::GameObject& other) {
+const char* PlayerManager::TakeSpring(engine::SceneObject& other) {
     if (usingParachute) {
         SetShown(parachute, false);
         usingParachute = false;
@@ -137,7 +137,7 @@ const char* PlayerManager::TakeSpring(engine::GameObject& other) {
     return "spring";
 }
 
-const char* PlayerManager::TakeParachute(engine::GameObject& other) {
+const char* PlayerManager::TakeParachute(engine::SceneObject& other) {
     Jump(jumpCoin);
     SetFace(TypeFace::normal);
     numberParachute += 1;
@@ -149,7 +149,7 @@ const char* PlayerManager::TakeParachute(engine::GameObject& other) {
     return "parachute";
 }
 
-const char* PlayerManager::TakeRocket(engine::GameObject& other) {
+const char* PlayerManager::TakeRocket(engine::SceneObject& other) {
     usingSpring = false;
     if (usingParachute) {
         SetShown(parachute, false);
@@ -166,7 +166,7 @@ const char* PlayerManager::TakeRocket(engine::GameObject& other) {
     return "rocket";
 }
 
-const char* PlayerManager::TakeMagnet(engine::GameObject& other) {
+const char* PlayerManager::TakeMagnet(engine::SceneObject& other) {
     Jump(jumpCoin);
     SetFace(TypeFace::normal);
     usingMagnet = true;
@@ -180,7 +180,7 @@ const char* PlayerManager::TakeMagnet(engine::GameObject& other) {
     return "magnet";
 }
 
-const char* PlayerManager::TakeExtinguisher(engine::GameObject& other) {
+const char* PlayerManager::TakeExtinguisher(engine::SceneObject& other) {
     Jump(jumpCoin);
     SetFace(TypeFace::normal);
     usingExtinguisher = true;
@@ -193,7 +193,7 @@ const char* PlayerManager::TakeExtinguisher(engine::GameObject& other) {
 }
 
 // A rock knocks the hero down once; more rocks on the way down only break.
-const char* PlayerManager::HitRock(engine::GameObject& other) {
+const char* PlayerManager::HitRock(engine::SceneObject& other) {
     const bool knocked = !usingRock;
     if (knocked) {
         tJump.Kill();
@@ -206,7 +206,7 @@ const char* PlayerManager::HitRock(engine::GameObject& other) {
     return knocked ? "rock" : "rock-broken";
 }
 
-const char* PlayerManager::HitBomb(engine::GameObject& other) {
+const char* PlayerManager::HitBomb(engine::SceneObject& other) {
     if (!usingExtinguisher) {
         StartDeath(other);
         return "death";
@@ -220,7 +220,7 @@ const char* PlayerManager::HitBomb(engine::GameObject& other) {
     return "defused";
 }
 
-const char* PlayerManager::CrossLine(engine::GameObject& other) {
+const char* PlayerManager::CrossLine(engine::SceneObject& other) {
     SetGameOver();
     Jump(jumpOverGame);
     SetFace(TypeFace::happyB);
@@ -245,7 +245,7 @@ const char* PlayerManager::LoseRun() {
 
 // --- Death and continue ---------------------------------------------------------------------
 
-void PlayerManager::StartDeath(engine::GameObject& bomb) {
+void PlayerManager::StartDeath(engine::SceneObject& bomb) {
     SetShown(bodyLife, false);
     SetShown(bodyDeath, true);
     isDeath = true;
@@ -254,7 +254,7 @@ void PlayerManager::StartDeath(engine::GameObject& bomb) {
     // way round, and the half turn must go either way at random.
     const float turn = scene().random.Range(0, 2) == 0 ? 180.0f : -180.0f;
     if (bodyDeath) {
-        engine::GameObject* spun = bodyDeath;
+        engine::SceneObject* spun = bodyDeath;
         tDeathRotate = scene().System<engine::Tweens>().Float(
             spun, spun->transform().localRotation(), turn, kDeathTime,
             [spun](float z) { spun->transform().SetLocalRotation(z); });
@@ -262,7 +262,7 @@ void PlayerManager::StartDeath(engine::GameObject& bomb) {
     const float end = std::max(0.0f, transform().position().y - distanceDown);
     tFall = scene()
                 .System<engine::Tweens>()
-                .MoveY(gameObject(), end, kDeathTime)
+                .MoveY(sceneObject(), end, kDeathTime)
                 .SetEase(engine::Ease::InQuad)
                 .OnComplete([this] {
                     if (isGameOver)
@@ -302,13 +302,13 @@ void PlayerManager::SaveMe() {
 
 // --- Magnet ---------------------------------------------------------------------------------
 
-void PlayerManager::CheckMagnet(engine::Collider2D& col) {
-    engine::GameObject& other = col.gameObject();
+void PlayerManager::CheckMagnet(engine::Collider& col) {
+    engine::SceneObject& other = col.sceneObject();
     if (isDeath || isGameOver || !IsCoin(other.tag()) || other.GetComponent<MoveToMagnet>())
         return;
     if (auto* path = other.GetComponent<MoveItems>())
         path->StopMove();
-    other.AddComponent<MoveToMagnet>().myMagnet = &gameObject();
+    other.AddComponent<MoveToMagnet>().myMagnet = &sceneObject();
     // Out of any moving parent, into the level map, where it stays put but for the pull.
     GameManager* hub = Hub();
     if (hub && hub->containMap && hub->containMap->childCount() > 0)
@@ -321,14 +321,14 @@ void PlayerManager::CheckMagnet(engine::Collider2D& col) {
 // --- Per-frame timers -----------------------------------------------------------------------
 
 void PlayerManager::Update() {
-    const float deltaTime = scene().time.deltaTime();
-    StepStreak(deltaTime);
-    StepMagnet(deltaTime);
+    const float frameTime = scene().time.frameTime();
+    StepStreak(frameTime);
+    StepMagnet(frameTime);
 }
 
 // The streak is lost after a second of flight without a coin, and again every second after.
-void PlayerManager::StepStreak(float deltaTime) {
-    timeWaitCoin += deltaTime;
+void PlayerManager::StepStreak(float frameTime) {
+    timeWaitCoin += frameTime;
     if (!isFlying || timeWaitCoin < maxTimeWaitCoin)
         return;
     timeEatCoin = 0;
@@ -340,10 +340,10 @@ void PlayerManager::StepStreak(float deltaTime) {
         SetFace(TypeFace::normal);
 }
 
-void PlayerManager::StepMagnet(float deltaTime) {
+void PlayerManager::StepMagnet(float frameTime) {
     if (!usingMagnet)
         return;
-    countTimeMagnet += deltaTime;
+    countTimeMagnet += frameTime;
     if (countTimeMagnet < timeMagnet)
         return;
     usingMagnet = false;
@@ -357,10 +357,10 @@ void PlayerManager::StepMagnet(float deltaTime) {
 
 // --- Effects and trace ----------------------------------------------------------------------
 
-void PlayerManager::SpawnEffect(engine::GameObject* effect, const engine::GameObject& at) {
+void PlayerManager::SpawnEffect(engine::SceneObject* effect, const engine::SceneObject& at) {
     if (!effect)
         return;
-    engine::GameObject& copy = scene().Instantiate(*effect, at.transform().position(), 0);
+    engine::SceneObject& copy = scene().Spawn(*effect, at.transform().position(), 0);
     scene().Destroy(copy, kEffectLife);
     if (scene().events.listening()) {
         const engine::Vec3 p = copy.transform().position();

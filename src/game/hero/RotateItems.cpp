@@ -17,7 +17,7 @@ void RotateItems::Start() {
 void RotateItems::RotateMe() {
     tRotate = scene()
                   .System<engine::Tweens>()
-                  .Rotate(gameObject(), 180.0f, time)
+                  .Rotate(sceneObject(), 180.0f, time)
                   .SetEase(engine::Ease::Linear)
                   .SetLoops(-1, engine::LoopType::Incremental);
 }

@@ -1,9 +1,9 @@
 #include "game/scoring/EffectUpScore.h"
 
-#include "engine/anim/Animator.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Operations.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "game/scoring/ScoreText.h"
 
@@ -30,7 +30,7 @@ void EffectUpScore::RegisterOperations() {
 
 void EffectUpScore::Start() {
     timeHalfEffect = Steps() / 2;
-    myText = gameObject().GetComponent<engine::Text>();
+    myText = sceneObject().GetComponent<engine::Text>();
     if (myText) {
         oldColor = myText->color;
         oldSize = static_cast<float>(myText->fontSize);
@@ -38,8 +38,8 @@ void EffectUpScore::Start() {
 }
 
 void EffectUpScore::StartEffect(float old, float score, float delayTime) {
-    CancelInvoke("SetPlayEffect");
-    Invoke("SetPlayEffect", delayTime, [this] { SetPlayEffect(); });
+    CancelCall("SetPlayEffect");
+    CallLater("SetPlayEffect", delayTime, [this] { SetPlayEffect(); });
     oldScore = old;
     scoreNew = old + score;
     stepScore = score / static_cast<float>(Steps());
@@ -66,7 +66,7 @@ void EffectUpScore::SetPlayEffect() {
         audioEffect->Play();
 }
 
-void EffectUpScore::FixedUpdate() {
+void EffectUpScore::OnFixedStep() {
     if (!mesEffect)
         return;
     scoreRun += stepScore;
@@ -99,8 +99,8 @@ void EffectUpScore::StopEffect() {
         audioEffect->Stop();
 }
 
-void EffectUpScore::OnDisable() {
-    CancelInvoke("SetPlayEffect");
+void EffectUpScore::OnDeactivated() {
+    CancelCall("SetPlayEffect");
 }
 
 void EffectUpScore::RemapReferences(const engine::ReferenceMap& map) {

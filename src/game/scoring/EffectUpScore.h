@@ -4,7 +4,7 @@
 #include "engine/core/Math.h"
 
 namespace engine {
-class Animator;
+class ClipPlayer;
 class AudioSource;
 class Text;
 } // namespace engine
@@ -32,14 +32,14 @@ public:
     float oldScore = 0;
     float scoreNew = 0;
     float scoreRun = 0;
-    engine::Animator* aniEffect = nullptr;
+    engine::ClipPlayer* aniEffect = nullptr;
     engine::AudioSource* audioEffect = nullptr;
 
     static void RegisterOperations();
 
     void Start() override;
-    void FixedUpdate() override;
-    void OnDisable() override;
+    void OnFixedStep() override;
+    void OnDeactivated() override;
     void RemapReferences(const engine::ReferenceMap& map) override;
 
     void StartEffect(float old, float score, float delayTime);

@@ -61,14 +61,14 @@ void GameManager::UpdateScore(engine::Vec3 pointEffect) {
     const int add = static_cast<int>(std::nearbyint(points)); // halves to even
     scoreNow += add;
     Report(scene(), "score", {{"scoreNow", scoreNow}, {"add", add}, {"bonusNow", bonusNow}});
-    if (panelScore && !panelScore->activeSelf())
+    if (panelScore && !panelScore->IsActiveSelf())
         panelScore->SetActive(true);
     SetLabel(LabelAt(panelScore, {1}), ShowScore(static_cast<float>(scoreNow), false));
     PlayState(panelScore, "Play");
     if (bonusNow < 2 || !effectBonus)
         return;
     engine::Scene& s = scene();
-    engine::GameObject& marker = s.Instantiate(*effectBonus, pointEffect, 0);
+    engine::SceneObject& marker = s.Spawn(*effectBonus, pointEffect, 0);
     SetLabel(LabelAt(&marker, {0}), "x" + std::to_string(bonusNow));
     s.Destroy(marker, 1.0f);
 }
@@ -80,9 +80,9 @@ void GameManager::UpdateBonus(int timeEatCoin) {
         return;
     bonusNow = tier;
     Report(scene(), "bonus", {{"bonusNow", bonusNow}, {"timeEatCoin", timeEatCoin}});
-    if (panelBonus && !panelBonus->activeSelf()) {
+    if (panelBonus && !panelBonus->IsActiveSelf()) {
         panelBonus->SetActive(true);
-        CancelInvoke("HideCancelBonus");
+        CancelCall("HideCancelBonus");
         Deactivate(panelCancel);
     }
     SetLabel(LabelAt(panelBonus, {2}), "x" + std::to_string(bonusNow));
@@ -97,8 +97,8 @@ void GameManager::ShowCancelBonus() {
     Report(scene(), "bonus", {{"bonusNow", bonusNow}, {"lost", true}});
     Deactivate(panelBonus);
     Activate(panelCancel);
-    CancelInvoke("HideCancelBonus");
-    Invoke("HideCancelBonus", 3.0f, [this] { HideCancelBonus(); });
+    CancelCall("HideCancelBonus");
+    CallLater("HideCancelBonus", 3.0f, [this] { HideCancelBonus(); });
 }
 
 void GameManager::HideCancelBonus() {
@@ -121,7 +121,7 @@ void GameManager::HideItem(int index) {
         panelItem->GetChild(index).SetActive(false);
     bool anyShown = false;
     for (int i = 0; i < panelItem->childCount(); ++i)
-        anyShown = anyShown || panelItem->GetChild(i).activeSelf();
+        anyShown = anyShown || panelItem->GetChild(i).IsActiveSelf();
     panelItem->SetActive(anyShown);
 }
 

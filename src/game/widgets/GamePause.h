@@ -19,7 +19,7 @@ public:
     explicit GamePause(engine::Scene& scene) : scene_(scene) {}
     // Before the Late phase, so that no clock runs in a frame that began paused.
     Phase phase() const override { return Phase::Tweens; }
-    void Step(engine::Scene& scene, float deltaTime) override;
+    void Step(engine::Scene& scene, float frameTime) override;
 
     bool paused() const { return paused_; }
     // Both return whether anything changed; each reports "pause" or "resume" to the trace.

@@ -1,8 +1,8 @@
 #include "game/widgets/PauseMenu.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Operations.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "game/widgets/GamePause.h"
 
@@ -35,16 +35,16 @@ void PauseMenu::RegisterOperations() {
     ops.Add<PauseMenu>("ButResume", &PauseMenu::ButResume);
 }
 
-void PauseMenu::OnEnable() {
+void PauseMenu::OnActivated() {
     scene().System<GamePause>().Attach(*this);
     UpdateBox();
 }
 
-void PauseMenu::OnDisable() {
+void PauseMenu::OnDeactivated() {
     if (auto* pause = scene().FindSystem<GamePause>())
         pause->Detach(*this);
     // A menu going away with its scene leaves the box to go with it.
-    if (!gameObject().destroyed())
+    if (!sceneObject().destroyed())
         UpdateBox();
 }
 
@@ -68,7 +68,7 @@ void PauseMenu::ButResume() {
 
 void PauseMenu::UpdateBox() {
     const bool paused = IsGamePaused(scene());
-    if (boxPause && boxPause->activeSelf() != paused)
+    if (boxPause && boxPause->IsActiveSelf() != paused)
         boxPause->SetActive(paused);
 }
 

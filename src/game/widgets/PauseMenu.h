@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 
 namespace engine {
-class GameObject;
+class SceneObject;
 class Scene;
 } // namespace engine
 
@@ -26,12 +26,12 @@ void ResumeGame(engine::Scene& scene);
 // control below it can be tapped while paused.
 class PauseMenu : public engine::Component {
 public:
-    engine::GameObject* boxPause = nullptr;
+    engine::SceneObject* boxPause = nullptr;
 
     static void RegisterOperations();
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnActivated() override;
+    void OnDeactivated() override;
     void Update() override;
     void RemapReferences(const engine::ReferenceMap& map) override;
 

@@ -1,7 +1,7 @@
 #include "game/widgets/PlayListSprites.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Operations.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 
 namespace game {
@@ -11,7 +11,7 @@ void PlayListSprites::RegisterOperations() {
 }
 
 void PlayListSprites::Start() {
-    myImage = gameObject().GetComponent<engine::Image>();
+    myImage = sceneObject().GetComponent<engine::Image>();
     ReStart();
 }
 

@@ -1,7 +1,7 @@
 #include "game/widgets/TapHint.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Operations.h"
+#include "engine/core/SceneObject.h"
 #include "game/flow/GameManager.h"
 #include "game/hero/PlayerManager.h"
 #include "game/widgets/PlayListSprites.h"
@@ -20,15 +20,15 @@ bool TapHint::Waiting() const {
     const PlayerManager* hero = Hero();
     if (!hero || hero->isStartGame || hero->isDeath || hero->isGameOver)
         return false;
-    for (const engine::GameObject* box : listBoxes)
-        if (box && box->activeInHierarchy())
+    for (const engine::SceneObject* box : listBoxes)
+        if (box && box->IsActive())
             return false;
     return true;
 }
 
 void TapHint::Update() {
     const bool show = Waiting();
-    if (!hint || hint->activeSelf() == show)
+    if (!hint || hint->IsActiveSelf() == show)
         return;
     hint->SetActive(show);
     if (auto* book = hint->GetComponent<PlayListSprites>(); book && show)
@@ -42,7 +42,7 @@ void TapHint::ButTapHint() {
 
 void TapHint::RemapReferences(const engine::ReferenceMap& map) {
     map.Remap(hint);
-    for (engine::GameObject*& box : listBoxes)
+    for (engine::SceneObject*& box : listBoxes)
         map.Remap(box);
 }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 namespace engine {
-class GameObject;
+class SceneObject;
 }
 
 namespace game {
@@ -19,8 +19,8 @@ class PlayerManager;
 // active, since it switches the hint object itself. Without a hub or a hero it shows nothing.
 class TapHint : public engine::Component {
 public:
-    engine::GameObject* hint = nullptr;
-    std::vector<engine::GameObject*> listBoxes; // while one is shown the hint hides
+    engine::SceneObject* hint = nullptr;
+    std::vector<engine::SceneObject*> listBoxes; // while one is shown the hint hides
 
     static void RegisterOperations();
 

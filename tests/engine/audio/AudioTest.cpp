@@ -37,7 +37,7 @@ protected:
     }
 
     AudioSource& MakeSource(const std::string& name, AudioClipRef clip,
-                            GameObject* parent = nullptr) {
+                            SceneObject* parent = nullptr) {
         return scene.CreateObject(name, parent).AddComponent<AudioSource>(std::move(clip));
     }
     void RunFrames(int n, double dt = kFrame) {
@@ -149,7 +149,7 @@ public:
 
 TEST_F(AudioFixture, ClipPlayedDuringAFrameLastsItsLengthFromTheNextOne) {
     AudioSource& source = MakeSource("speaker", second);
-    source.gameObject().AddComponent<PlaysOnFrame>(&source);
+    source.sceneObject().AddComponent<PlaysOnFrame>(&source);
     RunFrames(3);
     ASSERT_TRUE(source.isPlaying());
     EXPECT_EQ(source.time(), 0);
@@ -314,13 +314,13 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         SilentCase{"InactiveObject",
                    [](Scene& s, AudioClipRef clip) -> AudioSource& {
-                       GameObject& o = s.CreateObject("o");
+                       SceneObject& o = s.CreateObject("o");
                        o.SetActive(false);
                        return o.AddComponent<AudioSource>(clip);
                    }},
         SilentCase{"InactiveParent",
                    [](Scene& s, AudioClipRef clip) -> AudioSource& {
-                       GameObject& parent = s.CreateObject("parent");
+                       SceneObject& parent = s.CreateObject("parent");
                        parent.SetActive(false);
                        return s.CreateObject("o", &parent).AddComponent<AudioSource>(clip);
                    }},
@@ -339,7 +339,7 @@ INSTANTIATE_TEST_SUITE_P(
         SilentCase{"Template",
                    [](Scene& s, AudioClipRef clip) -> AudioSource& {
                        auto& source = s.CreateTemplate("t").AddComponent<AudioSource>(clip);
-                       source.playOnAwake = true;
+                       source.playOnActivate = true;
                        return source;
                    }}),
     [](const auto& param) { return std::string(param.param.name); });
@@ -352,7 +352,7 @@ struct StopCase {
 class StopsWith : public AudioFixture, public testing::WithParamInterface<StopCase> {};
 
 TEST_P(StopsWith, ItsObjectOrItself) {
-    GameObject& parent = scene.CreateObject("parent");
+    SceneObject& parent = scene.CreateObject("parent");
     AudioSource& source = MakeSource("speaker", second, &parent);
     source.loop = true;
     source.Play();
@@ -369,18 +369,17 @@ TEST_P(StopsWith, ItsObjectOrItself) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, StopsWith,
     testing::Values(
-        StopCase{"Deactivation", [](Scene&, AudioSource& s) { s.gameObject().SetActive(false); }},
+        StopCase{"Deactivation", [](Scene&, AudioSource& s) { s.sceneObject().SetActive(false); }},
         StopCase{"ParentDeactivation",
-                 [](Scene&, AudioSource& s) { s.gameObject().parent()->SetActive(false); }},
+                 [](Scene&, AudioSource& s) { s.sceneObject().parent()->SetActive(false); }},
         StopCase{"Disabling", [](Scene&, AudioSource& s) { s.SetEnabled(false); }},
-        StopCase{"ObjectDestroyed", [](Scene& sc, AudioSource& s) { sc.Destroy(s.gameObject()); }},
+        StopCase{"ObjectDestroyed", [](Scene& sc, AudioSource& s) { sc.Destroy(s.sceneObject()); }},
         StopCase{"ParentDestroyed",
-                 [](Scene& sc, AudioSource& s) { sc.Destroy(*s.gameObject().parent()); }},
+                 [](Scene& sc, AudioSource& s) { sc.Destroy(*s.sceneObject().parent()); }},
         StopCase{"SourceDestroyed", [](Scene& sc, AudioSource& s) { sc.Destroy(s); }},
-        StopCase{"DestroyImmediate",
-                 [](Scene& sc, AudioSource& s) { sc.DestroyImmediate(s.gameObject()); }},
+        StopCase{"DestroyNow", [](Scene& sc, AudioSource& s) { sc.DestroyNow(s.sceneObject()); }},
         StopCase{"DelayedDestroy",
-                 [](Scene& sc, AudioSource& s) { sc.Destroy(s.gameObject(), 0.01f); }},
+                 [](Scene& sc, AudioSource& s) { sc.Destroy(s.sceneObject(), 0.01f); }},
         StopCase{"ClipChanged", [](Scene&, AudioSource& s) { s.SetClip(nullptr); }}),
     [](const auto& param) { return std::string(param.param.name); });
 
@@ -390,13 +389,13 @@ public:
     long long frame = 0;
     void Update() override {
         if (scene().time.frameCount() == frame)
-            scene().Destroy(*gameObject().GetComponent<AudioSource>());
+            scene().Destroy(*sceneObject().GetComponent<AudioSource>());
     }
 };
 
 TEST_F(AudioFixture, SourceDestroyedWhilePlayingOnItsLastFrameStopsRatherThanEnds) {
     AudioSource& source = MakeSource("speaker", second);
-    GameObject& speaker = source.gameObject();
+    SceneObject& speaker = source.sceneObject();
     speaker.AddComponent<DestroysSource>().frame = 60;
     AudioSource& other = MakeSource("other", second);
     source.Play();
@@ -423,16 +422,16 @@ TEST(AudioTeardown, SceneDestroyedWhileSourcesPlay) {
     EXPECT_EQ(seen, (std::vector{Kind::ClipAdded, Kind::Started, Kind::Stopped}));
 }
 
-// --- Copies and playOnAwake ------------------------------------------------------------------
+// --- Copies and playOnActivate ------------------------------------------------------------------
 
-TEST_F(AudioFixture, PlayOnAwakeSoundsEachTimeTheSourceBecomesActive) {
-    GameObject& original = scene.CreateTemplate("pickup");
+TEST_F(AudioFixture, PlayOnActivateSoundsEachTimeTheSourceBecomesActive) {
+    SceneObject& original = scene.CreateTemplate("pickup");
     AudioSource& settings = original.AddComponent<AudioSource>(second);
-    settings.playOnAwake = true;
+    settings.playOnActivate = true;
     settings.loop = true;
     settings.SetVolume(0.5f);
 
-    GameObject& copy = scene.Instantiate(original);
+    SceneObject& copy = scene.Spawn(original);
     auto* source = copy.GetComponent<AudioSource>();
     ASSERT_NE(source, nullptr);
     EXPECT_TRUE(source->isPlaying());
@@ -451,7 +450,7 @@ TEST_F(AudioFixture, CopyOfAPlayingSourceIsNotPlaying) {
     AudioSource& source = MakeSource("speaker", second);
     source.Play();
     RunFrames(10);
-    GameObject& copy = scene.Instantiate(source.gameObject());
+    SceneObject& copy = scene.Spawn(source.sceneObject());
     const AudioSource& copied = *copy.GetComponent<AudioSource>();
     EXPECT_FALSE(copied.isPlaying());
     EXPECT_EQ(copied.time(), 0);
@@ -514,7 +513,7 @@ TEST_F(AudioFixture, BackendInstalledLateIsBroughtUpToDate) {
 // Random plays, stops, switches and frames: whatever the order, the backend hears each source
 // start and then stop or end exactly once, and agrees with isPlaying.
 TEST_F(AudioFixture, BackendHearsEveryStartPairedWithOneStop) {
-    GameObject& parent = scene.CreateObject("parent");
+    SceneObject& parent = scene.CreateObject("parent");
     const AudioClipRef clips[] = {second, audio.AddClip("short", 0.05f), nullptr};
     std::vector<AudioSource*> sources;
     for (int i = 0; i < 6; ++i)
@@ -550,10 +549,10 @@ TEST_F(AudioFixture, BackendHearsEveryStartPairedWithOneStop) {
             s.SetClip(clips[random.Range(0, 3)]);
             break;
         case 5:
-            s.gameObject().SetActive(!s.gameObject().activeSelf());
+            s.sceneObject().SetActive(!s.sceneObject().IsActiveSelf());
             break;
         case 6:
-            parent.SetActive(!parent.activeSelf());
+            parent.SetActive(!parent.IsActiveSelf());
             break;
         case 7:
             audio.SetPaused(!audio.paused());
@@ -563,8 +562,8 @@ TEST_F(AudioFixture, BackendHearsEveryStartPairedWithOneStop) {
         }
         std::size_t playing = 0;
         for (AudioSource* source : sources) {
-            ASSERT_EQ(source->isPlaying(), heard[source->gameObject().name()])
-                << "step " << step << " " << source->gameObject().name();
+            ASSERT_EQ(source->isPlaying(), heard[source->sceneObject().name()])
+                << "step " << step << " " << source->sceneObject().name();
             playing += source->isPlaying();
         }
         ASSERT_EQ(audio.playingCount(), playing);

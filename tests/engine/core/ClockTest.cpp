@@ -8,8 +8,8 @@
 namespace {
 
 using engine::Component;
-using engine::GameObject;
 using engine::Scene;
+using engine::SceneObject;
 
 constexpr double kFrame = 1.0 / 60.0;
 
@@ -17,7 +17,7 @@ class Counter : public Component {
 public:
     int fixedSteps = 0;
     int rings = 0;
-    void FixedUpdate() override { ++fixedSteps; }
+    void OnFixedStep() override { ++fixedSteps; }
     void Ring() { ++rings; }
 };
 
@@ -45,7 +45,7 @@ TEST_P(FixedSteps, FollowScaledTime) {
     scene.time.SetTimeScale(c.timeScale);
     RunFrames(scene, c.frames, c.frame);
     EXPECT_EQ(counter.fixedSteps, c.fixedSteps);
-    EXPECT_FLOAT_EQ(scene.time.deltaTime(), c.delta);
+    EXPECT_FLOAT_EQ(scene.time.frameTime(), c.delta);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -62,7 +62,7 @@ TEST(Clocks, GameClockIsScaledRealClockIsNot) {
     scene.time.SetTimeScale(0);
     RunFrames(scene, 30);
     EXPECT_NEAR(scene.time.time(), 1.0, 1e-9);
-    EXPECT_NEAR(scene.time.realtimeSinceStartup(), 1.5, 1e-9);
+    EXPECT_NEAR(scene.time.realTime(), 1.5, 1e-9);
     EXPECT_EQ(scene.time.frameCount(), 90);
 }
 
@@ -102,54 +102,54 @@ protected:
 };
 
 TEST_F(DelayedCalls, FireWhenDueOnTheGameClock) {
-    counter->Invoke("Ring", 2.0f);
+    counter->CallLater("Ring", 2.0f);
     RunFrames(scene, 119);
     EXPECT_EQ(counter->rings, 0);
-    EXPECT_TRUE(counter->IsInvoking("Ring"));
+    EXPECT_TRUE(counter->IsCallPending("Ring"));
     scene.RunFrame(kFrame);
     EXPECT_EQ(counter->rings, 1);
-    EXPECT_FALSE(counter->IsInvoking("Ring"));
+    EXPECT_FALSE(counter->IsCallPending("Ring"));
 }
 
 TEST_F(DelayedCalls, CancelAndRearmByName) {
     int other = 0;
-    counter->Invoke("Ring", 0.5f);
-    counter->Invoke("Ring", 0.6f);
-    counter->Invoke("Other", 0.5f, [&] { ++other; });
-    counter->CancelInvoke("Ring");
-    EXPECT_FALSE(counter->IsInvoking("Ring"));
-    counter->Invoke("Ring", 1.0f);
+    counter->CallLater("Ring", 0.5f);
+    counter->CallLater("Ring", 0.6f);
+    counter->CallLater("Other", 0.5f, [&] { ++other; });
+    counter->CancelCall("Ring");
+    EXPECT_FALSE(counter->IsCallPending("Ring"));
+    counter->CallLater("Ring", 1.0f);
     RunFrames(scene, 60);
     EXPECT_EQ(counter->rings, 1) << "both cancelled calls are gone, the re-armed one ran";
     EXPECT_EQ(other, 1);
 }
 
 TEST_F(DelayedCalls, FrozenAtTimeScaleZeroAndRunningWhileInactive) {
-    counter->Invoke("Ring", 0.5f);
+    counter->CallLater("Ring", 0.5f);
     scene.time.SetTimeScale(0);
     RunFrames(scene, 120);
     EXPECT_EQ(counter->rings, 0);
     scene.time.SetTimeScale(1);
-    counter->gameObject().SetActive(false);
+    counter->sceneObject().SetActive(false);
     RunFrames(scene, 30);
     EXPECT_EQ(counter->rings, 1);
 }
 
 TEST_F(DelayedCalls, CallMadeByACallWaitsForTheNextFrameAndDestroyCancels) {
-    counter->Invoke("Chain", 0.0f, [&] { counter->Invoke("Ring", 0.0f); });
+    counter->CallLater("Chain", 0.0f, [&] { counter->CallLater("Ring", 0.0f); });
     scene.RunFrame(kFrame);
     EXPECT_EQ(counter->rings, 0);
     scene.RunFrame(kFrame);
     EXPECT_EQ(counter->rings, 1);
 
-    counter->Invoke("Ring", 0.1f);
-    scene.Destroy(counter->gameObject());
+    counter->CallLater("Ring", 0.1f);
+    scene.Destroy(counter->sceneObject());
     RunFrames(scene, 30); // would touch freed memory if the call survived
     EXPECT_EQ(scene.scheduler.pendingCalls(), 0u);
 }
 
-TEST_F(DelayedCalls, InvokeByNameNeedsARegisteredOperation) {
-    EXPECT_THROW(counter->Invoke("Missing", 1.0f), std::logic_error);
+TEST_F(DelayedCalls, CallLaterByNameNeedsARegisteredOperation) {
+    EXPECT_THROW(counter->CallLater("Missing", 1.0f), std::logic_error);
 }
 
 TEST(Routines, WaitInRealTimeAndStopWhenDeactivated) {
@@ -163,8 +163,8 @@ TEST(Routines, WaitInRealTimeAndStopWhenDeactivated) {
     scene.time.SetTimeScale(0);
     RunFrames(scene, 90);
     EXPECT_EQ(ticks, 3) << "time scale 0 does not hold up real time";
-    c.gameObject().SetActive(false);
-    c.gameObject().SetActive(true);
+    c.sceneObject().SetActive(false);
+    c.sceneObject().SetActive(true);
     RunFrames(scene, 90);
     EXPECT_EQ(ticks, 3);
     EXPECT_EQ(scene.scheduler.liveRoutines(), 0u);

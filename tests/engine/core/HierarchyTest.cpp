@@ -5,8 +5,8 @@
 namespace {
 
 using engine::Component;
-using engine::GameObject;
 using engine::Scene;
+using engine::SceneObject;
 using engine::Vec3;
 
 void ExpectNear(Vec3 a, Vec3 b) {
@@ -20,26 +20,26 @@ class Waypoint : public Component {
 public:
     int order = 0;
     std::string label;
-    GameObject* target = nullptr;
-    GameObject* outside = nullptr;
+    SceneObject* target = nullptr;
+    SceneObject* outside = nullptr;
     void RemapReferences(const engine::ReferenceMap& map) override {
         map.Remap(target);
         map.Remap(outside);
     }
 };
 
-TEST(Hierarchy, InstantiateCopiesTreeComponentsAndValues) {
+TEST(Hierarchy, SpawnCopiesTreeComponentsAndValues) {
     Scene scene;
-    GameObject& world = scene.CreateObject("world");
-    GameObject& tmpl = scene.CreateTemplate("piece");
+    SceneObject& world = scene.CreateObject("world");
+    SceneObject& tmpl = scene.CreateTemplate("piece");
     tmpl.SetTag("Piece");
-    GameObject& a = scene.CreateObject("a");
-    GameObject& childA = *[&] {
+    SceneObject& a = scene.CreateObject("a");
+    SceneObject& childA = *[&] {
         auto& t = scene.CreateTemplate("coin");
         t.SetParent(&tmpl, false);
         return &t;
     }();
-    GameObject& childB = scene.CreateTemplate("end");
+    SceneObject& childB = scene.CreateTemplate("end");
     childB.SetParent(&tmpl, false);
     childB.SetActive(false);
     childA.transform().SetLocalPosition({1, 2, 0});
@@ -49,11 +49,11 @@ TEST(Hierarchy, InstantiateCopiesTreeComponentsAndValues) {
     w.target = &childB;
     w.outside = &a;
 
-    GameObject& copy = scene.Instantiate(tmpl, &world);
+    SceneObject& copy = scene.Spawn(tmpl, &world);
     ASSERT_EQ(copy.childCount(), 2);
     EXPECT_EQ(copy.GetChild(0).name(), "coin");
     EXPECT_EQ(copy.GetChild(1).name(), "end");
-    EXPECT_FALSE(copy.GetChild(1).activeSelf());
+    EXPECT_FALSE(copy.GetChild(1).IsActiveSelf());
     EXPECT_EQ(copy.tag(), "Piece");
     EXPECT_EQ(copy.parent(), &world);
     ExpectNear(copy.GetChild(0).transform().localPosition(), {1, 2, 0});
@@ -67,14 +67,14 @@ TEST(Hierarchy, InstantiateCopiesTreeComponentsAndValues) {
     EXPECT_EQ(w.target, &childB) << "the template is untouched";
 }
 
-TEST(Hierarchy, InstantiateAtAPositionSetsTheWorldPlacement) {
+TEST(Hierarchy, SpawnAtAPositionSetsTheWorldPlacement) {
     Scene scene;
-    GameObject& parent = scene.CreateObject("parent");
+    SceneObject& parent = scene.CreateObject("parent");
     parent.transform().SetLocalPosition({10, 0, 0});
     parent.transform().SetLocalScale({2, 2, 1});
-    GameObject& tmpl = scene.CreateTemplate("t");
+    SceneObject& tmpl = scene.CreateTemplate("t");
     tmpl.transform().SetLocalPosition({5, 5, 0});
-    GameObject& copy = scene.Instantiate(tmpl, Vec3{3, 4, 0}, 90.0f, &parent);
+    SceneObject& copy = scene.Spawn(tmpl, Vec3{3, 4, 0}, 90.0f, &parent);
     ExpectNear(copy.transform().position(), {3, 4, 0});
     EXPECT_NEAR(copy.transform().rotation(), 90.0f, 1e-4f);
     ExpectNear(copy.transform().localPosition(), {-3.5f, 2, 0});
@@ -93,11 +93,11 @@ class WorldPlacement : public testing::TestWithParam<Placement> {};
 TEST_P(WorldPlacement, LocalAndWorldAgree) {
     const Placement& p = GetParam();
     Scene scene;
-    GameObject& parent = scene.CreateObject("parent");
+    SceneObject& parent = scene.CreateObject("parent");
     parent.transform().SetLocalPosition(p.parentPos);
     parent.transform().SetLocalRotation(p.parentRot);
     parent.transform().SetLocalScale(p.parentScale);
-    GameObject& child = scene.CreateObject("child", &parent);
+    SceneObject& child = scene.CreateObject("child", &parent);
     child.transform().SetLocalPosition(p.local);
     ExpectNear(child.transform().position(), p.world);
     child.transform().SetPosition(p.world);
@@ -114,10 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Hierarchy, SetParentKeepsTheWorldPlacementAndChangesCascade) {
     Scene scene;
-    GameObject& a = scene.CreateObject("a");
+    SceneObject& a = scene.CreateObject("a");
     a.transform().SetLocalPosition({4, 0, 0});
     a.transform().SetLocalRotation(30);
-    GameObject& b = scene.CreateObject("b");
+    SceneObject& b = scene.CreateObject("b");
     b.transform().SetLocalPosition({1, 1, 0});
     b.transform().SetLocalRotation(45);
     b.transform().SetParent(&a.transform());
@@ -136,10 +136,10 @@ TEST(Hierarchy, SetParentKeepsTheWorldPlacementAndChangesCascade) {
 
 TEST(Hierarchy, ChildrenKeepTheirOrderAndActiveStateFollowsTheParent) {
     Scene scene;
-    GameObject& root = scene.CreateObject("root");
+    SceneObject& root = scene.CreateObject("root");
     for (const char* n : {"x", "y", "z"})
         scene.CreateObject(n, &root);
-    GameObject& y = root.GetChild(1);
+    SceneObject& y = root.GetChild(1);
     EXPECT_EQ(y.name(), "y");
     y.SetParent(nullptr);
     y.SetParent(&root);
@@ -149,10 +149,10 @@ TEST(Hierarchy, ChildrenKeepTheirOrderAndActiveStateFollowsTheParent) {
     EXPECT_THROW(root.SetParent(&y), std::logic_error);
 
     root.SetActive(false);
-    EXPECT_FALSE(y.activeInHierarchy());
-    EXPECT_TRUE(y.activeSelf());
+    EXPECT_FALSE(y.IsActive());
+    EXPECT_TRUE(y.IsActiveSelf());
     y.SetParent(nullptr);
-    EXPECT_TRUE(y.activeInHierarchy()) << "leaving an inactive parent wakes the child";
+    EXPECT_TRUE(y.IsActive()) << "leaving an inactive parent wakes the child";
 }
 
 } // namespace

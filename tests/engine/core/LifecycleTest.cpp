@@ -8,8 +8,8 @@
 namespace {
 
 using engine::Component;
-using engine::GameObject;
 using engine::Scene;
+using engine::SceneObject;
 
 constexpr double kFrame = 1.0 / 60.0;
 
@@ -18,15 +18,15 @@ class Recorder : public Component {
 public:
     explicit Recorder(std::vector<std::string>* log, std::string label = "r")
         : log_(log), label_(std::move(label)) {}
-    void Awake() override { Log("Awake"); }
-    void OnEnable() override { Log("OnEnable"); }
+    void OnCreate() override { Log("OnCreate"); }
+    void OnActivated() override { Log("OnActivated"); }
     void Start() override { Log("Start"); }
     void Update() override {
         Log("Update");
         if (onUpdate)
             onUpdate(*this);
     }
-    void OnDisable() override { Log("OnDisable"); }
+    void OnDeactivated() override { Log("OnDeactivated"); }
     void OnDestroy() override { Log("OnDestroy"); }
 
     std::function<void(Recorder&)> onUpdate;
@@ -39,34 +39,35 @@ private:
 
 using Log = std::vector<std::string>;
 
-TEST(Lifecycle, StartIsDeferredPastTheInstantiateThatMadeIt) {
+TEST(Lifecycle, StartIsDeferredPastTheSpawnThatMadeIt) {
     Log log; // outlives the scene, whose teardown still logs
     Scene scene;
-    GameObject& tmpl = scene.CreateTemplate("t");
+    SceneObject& tmpl = scene.CreateTemplate("t");
     tmpl.AddComponent<Recorder>(&log);
     EXPECT_TRUE(log.empty()) << "templates never run";
 
-    scene.Instantiate(tmpl);
-    EXPECT_EQ(log, (Log{"r.Awake", "r.OnEnable"}));
+    scene.Spawn(tmpl);
+    EXPECT_EQ(log, (Log{"r.OnCreate", "r.OnActivated"}));
     scene.RunFrame(kFrame);
-    EXPECT_EQ(log, (Log{"r.Awake", "r.OnEnable", "r.Start", "r.Update"}));
+    EXPECT_EQ(log, (Log{"r.OnCreate", "r.OnActivated", "r.Start", "r.Update"}));
 }
 
 TEST(Lifecycle, ObjectMadeDuringUpdateStartsNextFrame) {
     Log log; // outlives the scene, whose teardown still logs
     Scene scene;
-    GameObject& tmpl = scene.CreateTemplate("t");
+    SceneObject& tmpl = scene.CreateTemplate("t");
     tmpl.AddComponent<Recorder>(&log, "b");
-    GameObject& spawner = scene.CreateObject("a");
+    SceneObject& spawner = scene.CreateObject("a");
     bool spawned = false;
     spawner.AddComponent<Recorder>(&log, "a").onUpdate = [&](Recorder& self) {
         if (!spawned) {
             spawned = true;
-            self.scene().Instantiate(tmpl);
+            self.scene().Spawn(tmpl);
         }
     };
     scene.RunFrame(kFrame);
-    EXPECT_EQ(log, (Log{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "b.Awake", "b.OnEnable"}));
+    EXPECT_EQ(log, (Log{"a.OnCreate", "a.OnActivated", "a.Start", "a.Update", "b.OnCreate",
+                        "b.OnActivated"}));
     log.clear();
     scene.RunFrame(kFrame);
     EXPECT_EQ(log, (Log{"b.Start", "a.Update", "b.Update"}));
@@ -75,14 +76,14 @@ TEST(Lifecycle, ObjectMadeDuringUpdateStartsNextFrame) {
 TEST(Lifecycle, InactiveObjectsSleepUntilActivated) {
     Log log; // outlives the scene, whose teardown still logs
     Scene scene;
-    GameObject& parent = scene.CreateObject("parent");
+    SceneObject& parent = scene.CreateObject("parent");
     parent.SetActive(false);
-    GameObject& child = scene.CreateObject("child", &parent);
+    SceneObject& child = scene.CreateObject("child", &parent);
     child.AddComponent<Recorder>(&log);
     scene.RunFrame(kFrame);
-    EXPECT_TRUE(log.empty()) << "no Awake while the parent is inactive";
-    EXPECT_TRUE(child.activeSelf());
-    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_TRUE(log.empty()) << "no OnCreate while the parent is inactive";
+    EXPECT_TRUE(child.IsActiveSelf());
+    EXPECT_FALSE(child.IsActive());
 
     parent.SetActive(true);
     scene.RunFrame(kFrame);
@@ -90,29 +91,29 @@ TEST(Lifecycle, InactiveObjectsSleepUntilActivated) {
     scene.RunFrame(kFrame);
     parent.SetActive(true);
     scene.RunFrame(kFrame);
-    EXPECT_EQ(log, (Log{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.OnDisable", "r.OnEnable",
-                        "r.Update"}));
+    EXPECT_EQ(log, (Log{"r.OnCreate", "r.OnActivated", "r.Start", "r.Update", "r.OnDeactivated",
+                        "r.OnActivated", "r.Update"}));
 }
 
 TEST(Lifecycle, DisabledComponentGetsNoUpdateAndStartsWhenEnabled) {
     Log log; // outlives the scene, whose teardown still logs
     Scene scene;
-    GameObject& o = scene.CreateObject("o");
+    SceneObject& o = scene.CreateObject("o");
     auto& r = o.AddComponent<Recorder>(&log);
     r.SetEnabled(false);
     scene.RunFrame(kFrame);
-    EXPECT_EQ(log, (Log{"r.Awake", "r.OnEnable", "r.OnDisable"}));
+    EXPECT_EQ(log, (Log{"r.OnCreate", "r.OnActivated", "r.OnDeactivated"}));
     r.SetEnabled(true);
     scene.RunFrame(kFrame);
-    EXPECT_EQ(log,
-              (Log{"r.Awake", "r.OnEnable", "r.OnDisable", "r.OnEnable", "r.Start", "r.Update"}));
+    EXPECT_EQ(log, (Log{"r.OnCreate", "r.OnActivated", "r.OnDeactivated", "r.OnActivated",
+                        "r.Start", "r.Update"}));
 }
 
 TEST(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {
     Log log; // outlives the scene, whose teardown still logs
     Scene scene;
-    GameObject& a = scene.CreateObject("a");
-    GameObject& b = scene.CreateObject("b");
+    SceneObject& a = scene.CreateObject("a");
+    SceneObject& b = scene.CreateObject("b");
     scene.CreateObject("child", &b).AddComponent<Recorder>(&log, "c");
     b.AddComponent<Recorder>(&log, "b");
     scene.RunFrame(kFrame);
@@ -120,8 +121,9 @@ TEST(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {
 
     a.AddComponent<Recorder>(&log, "a").onUpdate = [&](Recorder& self) { self.scene().Destroy(b); };
     scene.RunFrame(kFrame); // a starts and destroys b in its first Update
-    EXPECT_EQ(log, (Log{"a.Awake", "a.OnEnable", "a.Start", "c.Update", "b.Update", "a.Update",
-                        "b.OnDisable", "b.OnDestroy", "c.OnDisable", "c.OnDestroy"}));
+    EXPECT_EQ(log,
+              (Log{"a.OnCreate", "a.OnActivated", "a.Start", "c.Update", "b.Update", "a.Update",
+                   "b.OnDeactivated", "b.OnDestroy", "c.OnDeactivated", "c.OnDestroy"}));
     EXPECT_EQ(scene.Find("b"), nullptr);
     EXPECT_EQ(scene.Find("child"), nullptr);
     EXPECT_NE(scene.Find("a"), nullptr);
@@ -129,7 +131,7 @@ TEST(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {
 
 TEST(Lifecycle, DestroyAfterDelayRunsOnScaledTime) {
     Scene scene;
-    GameObject& o = scene.CreateObject("o");
+    SceneObject& o = scene.CreateObject("o");
     engine::ObjectRef ref = o.Ref();
     scene.Destroy(o, 1.0f);
     scene.time.SetTimeScale(0.5f);
@@ -143,23 +145,23 @@ TEST(Lifecycle, DestroyAfterDelayRunsOnScaledTime) {
 TEST(Lifecycle, DestroyedComponentLeavesItsObject) {
     Log log; // outlives the scene, whose teardown still logs
     Scene scene;
-    GameObject& o = scene.CreateObject("o");
+    SceneObject& o = scene.CreateObject("o");
     auto& r = o.AddComponent<Recorder>(&log);
     scene.RunFrame(kFrame);
     scene.Destroy(r);
     EXPECT_EQ(o.GetComponent<Recorder>(), nullptr);
     scene.RunFrame(kFrame);
-    EXPECT_EQ(log,
-              (Log{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.OnDisable", "r.OnDestroy"}));
+    EXPECT_EQ(log, (Log{"r.OnCreate", "r.OnActivated", "r.Start", "r.Update", "r.OnDeactivated",
+                        "r.OnDestroy"}));
     EXPECT_TRUE(o.components().empty());
 }
 
-TEST(Lifecycle, DestroyImmediateAndDestroyQueuedTogetherAreSafe) {
+TEST(Lifecycle, DestroyNowAndDestroyQueuedTogetherAreSafe) {
     Scene scene;
-    GameObject& parent = scene.CreateObject("p");
-    GameObject& child = scene.CreateObject("c", &parent);
+    SceneObject& parent = scene.CreateObject("p");
+    SceneObject& child = scene.CreateObject("c", &parent);
     scene.Destroy(child);
-    scene.DestroyImmediate(parent);
+    scene.DestroyNow(parent);
     EXPECT_EQ(scene.liveObjects(), 0u);
     scene.RunFrame(kFrame); // the queued child died with its parent: nothing to free twice
     EXPECT_TRUE(scene.roots().empty());

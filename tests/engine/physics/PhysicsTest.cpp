@@ -1,6 +1,6 @@
 #include "engine/core/Scene.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CircleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 
 #include <gtest/gtest.h>
@@ -13,25 +13,25 @@
 
 namespace {
 
-using engine::BoxCollider2D;
-using engine::CircleCollider2D;
-using engine::Collider2D;
+using engine::BoxCollider;
+using engine::CircleCollider;
+using engine::Collider;
 using engine::Component;
-using engine::GameObject;
 using engine::PhysicsWorld;
 using engine::Scene;
+using engine::SceneObject;
 using engine::Vec2;
 using engine::Vec3;
 
 constexpr double kFrame = 1.0 / 60.0;
 
 long long FixedSteps(const Scene& scene) {
-    return std::llround(scene.time.fixedTime() / scene.time.fixedDeltaTime());
+    return std::llround(scene.time.fixedTime() / scene.time.fixedStep());
 }
 
 struct Hit {
     std::string receiver;
-    const Collider2D* other;
+    const Collider* other;
     long long step;
     bool bothLive; // receiver's object and the other collider were on at delivery
 };
@@ -40,13 +40,13 @@ struct Hit {
 class TriggerLog : public Component {
 public:
     explicit TriggerLog(std::vector<Hit>* hits) : hits_(hits) {}
-    void OnTriggerEnter2D(Collider2D& other) override {
-        hits_->push_back({gameObject().name(), &other, FixedSteps(scene()),
-                          gameObject().activeInHierarchy() && other.isActiveAndEnabled()});
+    void OnContactBegin(Collider& other) override {
+        hits_->push_back({sceneObject().name(), &other, FixedSteps(scene()),
+                          sceneObject().IsActive() && other.IsRunning()});
         if (onEnter)
             onEnter(other); // last: the reaction may destroy this component
     }
-    std::function<void(Collider2D&)> onEnter;
+    std::function<void(Collider&)> onEnter;
 
 private:
     std::vector<Hit>* hits_;
@@ -56,7 +56,7 @@ private:
 class Mover : public Component {
 public:
     explicit Mover(Vec3 step) : step_(step) {}
-    void FixedUpdate() override {
+    void OnFixedStep() override {
         transform().SetLocalPosition(transform().localPosition() + step_);
     }
 
@@ -78,10 +78,10 @@ private:
 };
 
 // Runs a function once, at its first fixed step: just before that step's physics.
-class AtNextFixedUpdate : public Component {
+class AtNextFixedStep : public Component {
 public:
-    explicit AtNextFixedUpdate(std::function<void()> fn) : fn_(std::move(fn)) {}
-    void FixedUpdate() override {
+    explicit AtNextFixedStep(std::function<void()> fn) : fn_(std::move(fn)) {}
+    void OnFixedStep() override {
         if (fn_)
             std::exchange(fn_, nullptr)();
     }
@@ -102,13 +102,12 @@ struct ByName {
 class PhysicsTest : public ::testing::Test {
 protected:
     // A unit shape (box of size 1, circle of radius 0.5) with a log, at a world position.
-    GameObject& Make(const std::string& name, Kind kind, Vec2 at, bool dynamic = false,
-                     GameObject* parent = nullptr) {
-        GameObject& o = scene.CreateObject(name, parent);
+    SceneObject& Make(const std::string& name, Kind kind, Vec2 at, bool dynamic = false,
+                      SceneObject* parent = nullptr) {
+        SceneObject& o = scene.CreateObject(name, parent);
         o.transform().SetPosition({at.x, at.y, 0});
-        Collider2D& c = kind == Kind::Box
-                            ? static_cast<Collider2D&>(o.AddComponent<BoxCollider2D>())
-                            : o.AddComponent<CircleCollider2D>();
+        Collider& c = kind == Kind::Box ? static_cast<Collider&>(o.AddComponent<BoxCollider>())
+                                        : o.AddComponent<CircleCollider>();
         c.SetDynamic(dynamic);
         o.AddComponent<TriggerLog>(&hits);
         return o;
@@ -146,16 +145,16 @@ class Pairs : public PhysicsTest, public ::testing::WithParamInterface<PairCase>
 
 TEST_P(Pairs, OverlapBeginsOnceForAsLongAsItLasts) {
     const PairCase& c = GetParam();
-    GameObject& hero = Make("hero", c.heroKind, {0, 0}, c.heroDynamic);
-    GameObject& coin = Make("coin", c.coinKind, {0.4f, 0.3f}, c.coinDynamic);
+    SceneObject& hero = Make("hero", c.heroKind, {0, 0}, c.heroDynamic);
+    SceneObject& coin = Make("coin", c.coinKind, {0.4f, 0.3f}, c.coinDynamic);
     RunSteps(50);
     const int expected = c.touches ? 1 : 0;
     EXPECT_EQ(HitsOn("hero"), expected);
     EXPECT_EQ(HitsOn("coin"), expected);
     for (const Hit& h : hits) {
         EXPECT_EQ(h.step, 1) << "begins in the first step after both exist";
-        EXPECT_EQ(h.other, h.receiver == "hero" ? coin.GetComponent<Collider2D>()
-                                                : hero.GetComponent<Collider2D>());
+        EXPECT_EQ(h.other, h.receiver == "hero" ? coin.GetComponent<Collider>()
+                                                : hero.GetComponent<Collider>());
     }
 }
 
@@ -170,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
     ByName());
 
 TEST_F(PhysicsTest, StaticCollidersNeverTouchEvenWhenOneIsMovedThrough) {
-    GameObject& a = Make("a", Kind::Box, {-3, 0});
+    SceneObject& a = Make("a", Kind::Box, {-3, 0});
     Make("b", Kind::Circle, {0, 0});
     a.AddComponent<Mover>(Vec3{0.25f, 0, 0});
     RunSteps(30);
@@ -179,11 +178,11 @@ TEST_F(PhysicsTest, StaticCollidersNeverTouchEvenWhenOneIsMovedThrough) {
 }
 
 TEST_F(PhysicsTest, MakingAStaticColliderDynamicBeginsItsOverlapsAtTheNextStep) {
-    GameObject& hero = Make("hero", Kind::Box, {0, 0});
+    SceneObject& hero = Make("hero", Kind::Box, {0, 0});
     Make("coin", Kind::Box, {0.5f, 0});
     RunSteps(10);
     ASSERT_TRUE(hits.empty());
-    hero.GetComponent<Collider2D>()->SetDynamic(true);
+    hero.GetComponent<Collider>()->SetDynamic(true);
     const long long at = FixedSteps(scene);
     RunSteps(10);
     ASSERT_EQ(HitsOn("hero"), 1);
@@ -191,8 +190,8 @@ TEST_F(PhysicsTest, MakingAStaticColliderDynamicBeginsItsOverlapsAtTheNextStep) 
 }
 
 TEST_F(PhysicsTest, CollidersOfOneObjectNeverTouchEachOther) {
-    GameObject& hero = Make("hero", Kind::Box, {0, 0}, true);
-    hero.AddComponent<CircleCollider2D>(2.0f);
+    SceneObject& hero = Make("hero", Kind::Box, {0, 0}, true);
+    hero.AddComponent<CircleCollider>(2.0f);
     RunSteps(10);
     EXPECT_TRUE(hits.empty());
 }
@@ -210,14 +209,14 @@ struct SwitchCase {
 class Switching : public PhysicsTest, public ::testing::WithParamInterface<SwitchCase> {
 protected:
     void SetUp() override {
-        GameObject& heroParent = scene.CreateObject("heroParent");
-        GameObject& coinParent = scene.CreateObject("coinParent");
+        SceneObject& heroParent = scene.CreateObject("heroParent");
+        SceneObject& coinParent = scene.CreateObject("coinParent");
         hero = &Make("hero", Kind::Circle, {0, 0}, true, &heroParent);
         coin = &Make("coin", Kind::Box, {0.5f, 0}, false, &coinParent);
     }
 
     void Set(bool on) {
-        GameObject& target = GetParam().switchHero ? *hero : *coin;
+        SceneObject& target = GetParam().switchHero ? *hero : *coin;
         switch (GetParam().how) {
         case SwitchOff::Object:
             target.SetActive(on);
@@ -226,13 +225,13 @@ protected:
             target.parent()->SetActive(on);
             break;
         case SwitchOff::Collider:
-            target.GetComponent<Collider2D>()->SetEnabled(on);
+            target.GetComponent<Collider>()->SetEnabled(on);
             break;
         }
     }
 
-    GameObject* hero = nullptr;
-    GameObject* coin = nullptr;
+    SceneObject* hero = nullptr;
+    SceneObject* coin = nullptr;
 };
 
 TEST_P(Switching, SwitchingBackOnInsideTheOtherBeginsANewContactAtTheNextStep) {
@@ -281,18 +280,18 @@ INSTANTIATE_TEST_SUITE_P(PhysicsTest, Switching,
                          ByName());
 
 TEST_F(PhysicsTest, CollidersMadeOffBeginOnlyOnceSwitchedOn) {
-    GameObject& hero = Make("hero", Kind::Circle, {0, 0}, true);
-    GameObject& tmpl = scene.CreateTemplate("coin");
-    tmpl.AddComponent<BoxCollider2D>().SetEnabled(false);
+    SceneObject& hero = Make("hero", Kind::Circle, {0, 0}, true);
+    SceneObject& tmpl = scene.CreateTemplate("coin");
+    tmpl.AddComponent<BoxCollider>().SetEnabled(false);
     tmpl.AddComponent<TriggerLog>(&hits);
-    GameObject& disabledCoin = scene.Instantiate(tmpl, hero.transform().position(), 0);
-    tmpl.GetComponent<Collider2D>()->SetEnabled(true);
+    SceneObject& disabledCoin = scene.Spawn(tmpl, hero.transform().position(), 0);
+    tmpl.GetComponent<Collider>()->SetEnabled(true);
     tmpl.SetActive(false);
-    GameObject& inactiveCoin = scene.Instantiate(tmpl, hero.transform().position(), 0);
+    SceneObject& inactiveCoin = scene.Spawn(tmpl, hero.transform().position(), 0);
     RunSteps(10);
     EXPECT_TRUE(hits.empty());
 
-    disabledCoin.GetComponent<Collider2D>()->SetEnabled(true);
+    disabledCoin.GetComponent<Collider>()->SetEnabled(true);
     RunSteps(1);
     EXPECT_EQ(HitsOn("hero"), 1);
     inactiveCoin.SetActive(true);
@@ -316,9 +315,9 @@ class Moving : public PhysicsTest, public ::testing::WithParamInterface<MoveCase
 TEST_P(Moving, ContactBeginsInTheFirstStepThatOverlaps) {
     constexpr float kSpeed = 0.3f; // per fixed step
     constexpr float kGap = 4.0f;   // between the facing edges at the start
-    GameObject& heroParent = scene.CreateObject("heroParent");
-    GameObject& hero = Make("hero", Kind::Circle, {0, 0}, true, &heroParent);
-    GameObject& coin = Make("coin", Kind::Box, {kGap + 1.0f, 0});
+    SceneObject& heroParent = scene.CreateObject("heroParent");
+    SceneObject& hero = Make("hero", Kind::Circle, {0, 0}, true, &heroParent);
+    SceneObject& coin = Make("coin", Kind::Box, {kGap + 1.0f, 0});
     const Vec3 toCoin{kSpeed, 0, 0};
     switch (GetParam().moved) {
     case Moved::Hero:
@@ -348,7 +347,7 @@ INSTANTIATE_TEST_SUITE_P(PhysicsTest, Moving,
                          ByName());
 
 TEST_F(PhysicsTest, LeavingAndComingBackBeginsAgain) {
-    GameObject& hero = Make("hero", Kind::Box, {0, 0}, true);
+    SceneObject& hero = Make("hero", Kind::Box, {0, 0}, true);
     Make("coin", Kind::Box, {0.5f, 0});
     RunSteps(3);
     hero.transform().SetPosition({-3, 0, 0});
@@ -391,9 +390,9 @@ class Scaling : public PhysicsTest, public ::testing::WithParamInterface<ScaleCa
 // only if scaling made its half height (or radius) pass 1.5.
 TEST_P(Scaling, WorldScaleSetsTheSize) {
     const ScaleCase& c = GetParam();
-    GameObject& parent = scene.CreateObject("parent");
+    SceneObject& parent = scene.CreateObject("parent");
     parent.transform().SetLocalScale(c.parentScale);
-    GameObject& probe = Make("probe", c.kind, {0, 0}, true, &parent);
+    SceneObject& probe = Make("probe", c.kind, {0, 0}, true, &parent);
     probe.transform().SetLocalScale(c.ownScale);
     Make("target", Kind::Box, {0, 2});
     RunSteps(5);
@@ -416,7 +415,7 @@ INSTANTIATE_TEST_SUITE_P(
     ByName());
 
 TEST_F(PhysicsTest, GrowingIntoContactBeginsOnceAndPulsingKeepsIt) {
-    GameObject& hero = Make("hero", Kind::Circle, {0, 0}, true);
+    SceneObject& hero = Make("hero", Kind::Circle, {0, 0}, true);
     Make("coin", Kind::Box, {0, 2});
     RunSteps(3);
     ASSERT_TRUE(hits.empty());
@@ -435,18 +434,18 @@ TEST_F(PhysicsTest, GrowingIntoContactBeginsOnceAndPulsingKeepsIt) {
 struct ShapeEditCase {
     const char* name;
     Kind kind;
-    std::function<void(Collider2D&)> edit;
+    std::function<void(Collider&)> edit;
 };
 
 class ShapeEdits : public PhysicsTest, public ::testing::WithParamInterface<ShapeEditCase> {};
 
 // A unit probe at the origin, a unit box 2.5 above its center: only the edit bridges the gap.
 TEST_P(ShapeEdits, TakeEffectAtTheNextStepWithoutMoving) {
-    GameObject& probe = Make("probe", GetParam().kind, {0, 0}, true);
+    SceneObject& probe = Make("probe", GetParam().kind, {0, 0}, true);
     Make("target", Kind::Box, {0, 3});
     RunSteps(3);
     ASSERT_TRUE(hits.empty());
-    GetParam().edit(*probe.GetComponent<Collider2D>());
+    GetParam().edit(*probe.GetComponent<Collider>());
     const long long at = FixedSteps(scene);
     RunSteps(3);
     ASSERT_EQ(HitsOn("probe"), 1);
@@ -456,18 +455,18 @@ TEST_P(ShapeEdits, TakeEffectAtTheNextStepWithoutMoving) {
 INSTANTIATE_TEST_SUITE_P(
     PhysicsTest, ShapeEdits,
     ::testing::Values(ShapeEditCase{"BoxSize", Kind::Box,
-                                    [](Collider2D& c) {
-                                        static_cast<BoxCollider2D&>(c).size = {1, 5.2f};
+                                    [](Collider& c) {
+                                        static_cast<BoxCollider&>(c).size = {1, 5.2f};
                                     }},
                       ShapeEditCase{"BoxOffset", Kind::Box,
-                                    [](Collider2D& c) {
+                                    [](Collider& c) {
                                         c.offset = {0, 2.2f};
                                     }},
                       ShapeEditCase{
                           "CircleRadius", Kind::Circle,
-                          [](Collider2D& c) { static_cast<CircleCollider2D&>(c).radius = 2.6f; }},
+                          [](Collider& c) { static_cast<CircleCollider&>(c).radius = 2.6f; }},
                       ShapeEditCase{"CircleOffset", Kind::Circle,
-                                    [](Collider2D& c) {
+                                    [](Collider& c) {
                                         c.offset = {0, 2.2f};
                                     }}),
     ByName());
@@ -485,10 +484,10 @@ class BoxMeetsCircle : public PhysicsTest, public ::testing::WithParamInterface<
 // A 2 x 2 box at the origin against a circle of radius 0.5.
 TEST_P(BoxMeetsCircle, TouchOnlyWhereTheShapesOverlap) {
     const BoxCircleCase& c = GetParam();
-    GameObject& box = Make("box", Kind::Box, {0, 0});
+    SceneObject& box = Make("box", Kind::Box, {0, 0});
     box.transform().SetRotation(c.boxRotation);
-    box.GetComponent<BoxCollider2D>()->size = {2, 2};
-    box.GetComponent<BoxCollider2D>()->offset = c.boxOffset;
+    box.GetComponent<BoxCollider>()->size = {2, 2};
+    box.GetComponent<BoxCollider>()->offset = c.boxOffset;
     Make("circle", Kind::Circle, c.circleAt, true);
     RunSteps(3);
     EXPECT_EQ(HitsOn("box"), c.touches ? 1 : 0);
@@ -524,16 +523,16 @@ class Bounds : public PhysicsTest, public ::testing::WithParamInterface<BoundsCa
 
 TEST_P(Bounds, AreTheWorldBoxAroundTheShape) {
     const BoundsCase& c = GetParam();
-    GameObject& parent = scene.CreateObject("parent");
+    SceneObject& parent = scene.CreateObject("parent");
     parent.transform().SetPosition({10, 5, 0});
-    GameObject& o = scene.CreateObject("o", &parent);
+    SceneObject& o = scene.CreateObject("o", &parent);
     o.transform().SetLocalRotation(c.rotation);
     o.transform().SetLocalScale(c.scale);
-    Collider2D* collider = nullptr;
+    Collider* collider = nullptr;
     if (c.kind == Kind::Box)
-        collider = &o.AddComponent<BoxCollider2D>(c.size);
+        collider = &o.AddComponent<BoxCollider>(c.size);
     else
-        collider = &o.AddComponent<CircleCollider2D>(c.size.x);
+        collider = &o.AddComponent<CircleCollider>(c.size.x);
     collider->offset = c.offset;
     const engine::Bounds2D b = collider->bounds();
     EXPECT_NEAR(b.center.x, c.center.x, 1e-4f);
@@ -565,17 +564,17 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- Delivery -------------------------------------------------------------------------------
 
 TEST_F(PhysicsTest, EveryComponentOfBothObjectsHearsOfTheOtherCollider) {
-    GameObject& hero = Make("hero", Kind::Circle, {0, 0}, true);
-    GameObject& coin = Make("coin", Kind::Box, {0.2f, 0});
+    SceneObject& hero = Make("hero", Kind::Circle, {0, 0}, true);
+    SceneObject& coin = Make("coin", Kind::Box, {0.2f, 0});
     coin.SetTag("Coin");
     hero.AddComponent<TriggerLog>(&hits);
     coin.AddComponent<TriggerLog>(&hits).SetEnabled(false);
     auto& doomed = coin.AddComponent<TriggerLog>(&hits);
-    auto& collider = *coin.GetComponent<Collider2D>();
+    auto& collider = *coin.GetComponent<Collider>();
     collider.SetEnabled(false);
     RunSteps(2);
     // Destroyed, but still there when the contact is dispatched later in the same step.
-    coin.AddComponent<AtNextFixedUpdate>([&] {
+    coin.AddComponent<AtNextFixedStep>([&] {
         scene.Destroy(doomed);
         collider.SetEnabled(true);
     });
@@ -583,11 +582,11 @@ TEST_F(PhysicsTest, EveryComponentOfBothObjectsHearsOfTheOtherCollider) {
     std::vector<std::string> tags;
     for (const Hit& h : hits)
         if (h.receiver == "hero")
-            tags.push_back(h.other->gameObject().tag());
+            tags.push_back(h.other->sceneObject().tag());
     EXPECT_EQ(tags, (std::vector<std::string>{"Coin", "Coin"}));
     EXPECT_EQ(HitsOn("coin"), 2) << "a disabled component hears too; a destroyed one does not";
     for (const Hit& h : hits)
-        EXPECT_EQ(h.other, (h.receiver == "hero" ? coin : hero).GetComponent<Collider2D>());
+        EXPECT_EQ(h.other, (h.receiver == "hero" ? coin : hero).GetComponent<Collider>());
 }
 
 enum class Reaction {
@@ -610,36 +609,36 @@ class Reactions : public PhysicsTest, public ::testing::WithParamInterface<React
 // The hero touches two coins in one step and reacts to the first contact it hears of.
 TEST_P(Reactions, ChangingObjectsDuringDispatchIsSafe) {
     const ReactionCase& c = GetParam();
-    GameObject& hero = Make("hero", Kind::Circle, {0, 0}, true);
-    std::vector<GameObject*> coins{&Make("coin", Kind::Box, {0.3f, 0}),
-                                   &Make("coin", Kind::Box, {-0.3f, 0})};
-    auto react = [&scene = scene, reaction = c.reaction](GameObject& o) {
+    SceneObject& hero = Make("hero", Kind::Circle, {0, 0}, true);
+    std::vector<SceneObject*> coins{&Make("coin", Kind::Box, {0.3f, 0}),
+                                    &Make("coin", Kind::Box, {-0.3f, 0})};
+    auto react = [&scene = scene, reaction = c.reaction](SceneObject& o) {
         switch (reaction) {
         case Reaction::Deactivate:
             o.SetActive(false);
             break;
         case Reaction::DestroyNow:
-            scene.DestroyImmediate(o);
+            scene.DestroyNow(o);
             break;
         case Reaction::DestroyAtEndOfFrame:
             scene.Destroy(o);
             break;
         case Reaction::DisableCollider:
-            o.GetComponent<Collider2D>()->SetEnabled(false);
+            o.GetComponent<Collider>()->SetEnabled(false);
             break;
         case Reaction::RemoveCollider:
-            scene.Destroy(*o.GetComponent<Collider2D>());
+            scene.Destroy(*o.GetComponent<Collider>());
             break;
         }
     };
     bool reacted = false;
-    hero.GetComponent<TriggerLog>()->onEnter = [&](Collider2D&) {
+    hero.GetComponent<TriggerLog>()->onEnter = [&](Collider&) {
         if (std::exchange(reacted, true))
             return;
         if (c.onSelf)
             react(hero);
         else
-            for (GameObject* coin : coins)
+            for (SceneObject* coin : coins)
                 react(*coin);
     };
     RunSteps(1);
@@ -662,28 +661,28 @@ INSTANTIATE_TEST_SUITE_P(
                       ReactionCase{"DisableSelf", Reaction::DisableCollider, true, 1}),
     ByName());
 
-// ---- Instantiate ----------------------------------------------------------------------------
+// ---- Spawn ----------------------------------------------------------------------------
 
 enum class SpawnIn { Update, Dispatch };
 
 class Spawning : public PhysicsTest, public ::testing::WithParamInterface<SpawnIn> {};
 
 TEST_P(Spawning, CopyMadeOverlappingBeginsAtTheNextStep) {
-    GameObject& tmpl = scene.CreateTemplate("coin");
-    tmpl.AddComponent<CircleCollider2D>();
+    SceneObject& tmpl = scene.CreateTemplate("coin");
+    tmpl.AddComponent<CircleCollider>();
     tmpl.AddComponent<TriggerLog>(&hits);
     EXPECT_EQ(scene.System<PhysicsWorld>().bodyCount(), 0u) << "templates have no bodies";
 
-    GameObject& hero = Make("hero", Kind::Box, {0, 0}, true);
+    SceneObject& hero = Make("hero", Kind::Box, {0, 0}, true);
     Make("start", Kind::Box, {0, 0.1f}); // a first contact to spawn from
     long long spawnedAt = -1;
     auto spawn = [&] {
         spawnedAt = FixedSteps(scene);
-        scene.Instantiate(tmpl, {0.2f, 0, 0}, 0);
+        scene.Spawn(tmpl, {0.2f, 0, 0}, 0);
     };
     if (GetParam() == SpawnIn::Dispatch) {
-        hero.GetComponent<TriggerLog>()->onEnter = [&](Collider2D& other) {
-            if (other.gameObject().name() == "start")
+        hero.GetComponent<TriggerLog>()->onEnter = [&](Collider& other) {
+            if (other.sceneObject().name() == "start")
                 spawn();
         };
     } else {
@@ -708,15 +707,15 @@ INSTANTIATE_TEST_SUITE_P(PhysicsTest, Spawning,
                          });
 
 TEST_F(PhysicsTest, BodiesFollowTheObjectsLife) {
-    GameObject& tmpl = scene.CreateTemplate("coin");
-    auto& box = tmpl.AddComponent<BoxCollider2D>(Vec2{2, 3});
+    SceneObject& tmpl = scene.CreateTemplate("coin");
+    auto& box = tmpl.AddComponent<BoxCollider>(Vec2{2, 3});
     box.offset = {1, 1};
     box.isTrigger = false;
     box.SetDynamic(true);
     EXPECT_FALSE(box.hasBody());
 
-    GameObject& copy = scene.Instantiate(tmpl);
-    auto* copied = copy.GetComponent<BoxCollider2D>();
+    SceneObject& copy = scene.Spawn(tmpl);
+    auto* copied = copy.GetComponent<BoxCollider>();
     PhysicsWorld& world = scene.System<PhysicsWorld>();
     EXPECT_TRUE(copied->hasBody());
     EXPECT_EQ(copied->size, (Vec2{2, 3}));

@@ -19,7 +19,7 @@ class StepCounter : public Component {
 public:
     int fixedSteps = 0;
     int updates = 0;
-    void FixedUpdate() override { ++fixedSteps; }
+    void OnFixedStep() override { ++fixedSteps; }
     void Update() override { ++updates; }
 };
 
@@ -52,7 +52,7 @@ TEST_P(HeadlessRuns, ExactFramesOfASixtiethAddUpWithoutDrift) {
     EXPECT_EQ(counter.fixedSteps, c.fixedSteps);
     const double seconds = static_cast<double>(c.frames) / 60.0;
     EXPECT_NEAR(scene.time.time(), seconds, c.tolerance);
-    EXPECT_NEAR(scene.time.realtimeSinceStartup(), seconds, c.tolerance);
+    EXPECT_NEAR(scene.time.realTime(), seconds, c.tolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HeadlessRuns,
@@ -65,7 +65,7 @@ TEST_F(HeadlessFixture, RunFramesRunsExactlyThatMany) {
     platform.RunFrames(60);
     EXPECT_NEAR(scene.time.time(), 1.0, 1e-9);
     EXPECT_EQ(counter.fixedSteps, 50);
-    EXPECT_FLOAT_EQ(scene.time.deltaTime(), 1.0f / 60);
+    EXPECT_FLOAT_EQ(scene.time.frameTime(), 1.0f / 60);
     platform.RunFrame();
     platform.RunFrames(0);
     platform.RunFrames(-5);

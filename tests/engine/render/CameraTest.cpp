@@ -9,8 +9,8 @@
 namespace {
 
 using engine::Camera;
-using engine::GameObject;
 using engine::Scene;
+using engine::SceneObject;
 using engine::Screen;
 using engine::Vec2;
 using engine::Vec3;
@@ -38,7 +38,7 @@ public:
         camera.orthographicSize = v.orthographicSize;
     }
     Scene scene;
-    GameObject& object;
+    SceneObject& object;
     Camera& camera;
 };
 
@@ -106,7 +106,7 @@ TEST(Camera, ViewBoundsAreTheWorldUnderTheScreenCorners) {
 TEST(Camera, FollowsTheScreenAndItsObject) {
     CameraFixture f({640, 960, {0, 0, 0}, 5});
     // The camera's own rotation and scale, and its parent's, change nothing but its position.
-    GameObject& rig = f.scene.CreateObject("rig");
+    SceneObject& rig = f.scene.CreateObject("rig");
     rig.transform().SetLocalScale({3, 3, 1});
     rig.transform().SetLocalRotation(30);
     f.object.SetParent(&rig, false);
@@ -127,10 +127,10 @@ TEST(Camera, FollowsTheScreenAndItsObject) {
 TEST(Camera, MainIsTheFirstEnabledFlaggedCamera) {
     Scene scene;
     EXPECT_EQ(Camera::Main(scene), nullptr);
-    GameObject& a = scene.CreateObject("a");
+    SceneObject& a = scene.CreateObject("a");
     Camera& first = a.AddComponent<Camera>();
     EXPECT_EQ(Camera::Main(scene), nullptr) << "an unflagged camera is not main";
-    GameObject& b = scene.CreateObject("b");
+    SceneObject& b = scene.CreateObject("b");
     Camera& second = b.AddComponent<Camera>();
     second.main = true;
     EXPECT_EQ(Camera::Main(scene), &second);
@@ -149,12 +149,12 @@ TEST(Camera, MainIsTheFirstEnabledFlaggedCamera) {
     scene.RunFrame(1.0 / 60);
     EXPECT_EQ(Camera::Main(scene), &first);
 
-    GameObject& tmpl = scene.CreateTemplate("camera template");
+    SceneObject& tmpl = scene.CreateTemplate("camera template");
     tmpl.AddComponent<Camera>().main = true;
     scene.Destroy(a);
     scene.RunFrame(1.0 / 60);
     EXPECT_EQ(Camera::Main(scene), nullptr) << "templates never run, so never see";
-    Camera* copy = scene.Instantiate(tmpl).GetComponent<Camera>();
+    Camera* copy = scene.Spawn(tmpl).GetComponent<Camera>();
     EXPECT_EQ(Camera::Main(scene), copy);
 }
 

@@ -4,8 +4,8 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteCatalog.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@
 namespace {
 
 using engine::DrawList;
-using engine::GameObject;
 using engine::Scene;
+using engine::SceneObject;
 using engine::Sprite;
 using engine::SpriteCatalog;
 using engine::SpriteRenderer;
@@ -28,8 +28,9 @@ class DrawListFixture : public testing::Test {
 protected:
     DrawListFixture() { scene.System<SpriteCatalog>().Define("square", Sprite{{1, 1}}); }
 
-    SpriteRenderer& Add(const std::string& name, int order, float z, GameObject* parent = nullptr) {
-        GameObject& o = scene.CreateObject(name, parent);
+    SpriteRenderer& Add(const std::string& name, int order, float z,
+                        SceneObject* parent = nullptr) {
+        SceneObject& o = scene.CreateObject(name, parent);
         o.transform().SetPosition({0, 0, z});
         auto& r = o.AddComponent<SpriteRenderer>();
         r.sprite = "square";
@@ -37,7 +38,7 @@ protected:
         return r;
     }
 
-    Text& AddText(const std::string& name, GameObject* parent = nullptr) {
+    Text& AddText(const std::string& name, SceneObject* parent = nullptr) {
         auto& text = scene.CreateObject(name, parent).AddComponent<Text>();
         text.text = name;
         return text;
@@ -47,8 +48,8 @@ protected:
     Names Drawn() {
         Names names;
         for (const DrawList::Item& item : list.items())
-            names.push_back(item.text ? "text " + item.text->gameObject().name()
-                                      : item.renderer->gameObject().name());
+            names.push_back(item.text ? "text " + item.text->sceneObject().name()
+                                      : item.renderer->sceneObject().name());
         return names;
     }
 
@@ -59,7 +60,7 @@ protected:
 TEST_F(DrawListFixture, SortsByOrderThenFartherZFirstThenHierarchy) {
     auto& a = Add("a", 0, 0);
     Add("front", 5, 0);
-    Add("a.child", 0, 0, &a.gameObject());
+    Add("a.child", 0, 0, &a.sceneObject());
     Add("back", -1, 0);
     Add("far", 0, 5);
     Add("near", 0, -5);
@@ -76,12 +77,12 @@ TEST_F(DrawListFixture, SortsByOrderThenFartherZFirstThenHierarchy) {
 TEST_F(DrawListFixture, HoldsOnlyActiveEnabledRenderers) {
     Add("shown", 0, 0);
     Add("disabled", 0, 0).SetEnabled(false);
-    Add("inactive", 0, 0).gameObject().SetActive(false);
+    Add("inactive", 0, 0).sceneObject().SetActive(false);
     auto& parent = Add("hidden parent", 0, 0);
-    Add("under hidden parent", 0, 0, &parent.gameObject());
-    parent.gameObject().SetActive(false);
+    Add("under hidden parent", 0, 0, &parent.sceneObject());
+    parent.sceneObject().SetActive(false);
     scene.Destroy(Add("destroyed", 0, 0));
-    GameObject& tmpl = scene.CreateTemplate("template");
+    SceneObject& tmpl = scene.CreateTemplate("template");
     tmpl.AddComponent<SpriteRenderer>().sprite = "square";
     auto& unknown = Add("unknown sprite", 0, 0);
     unknown.sprite = "nowhere";
@@ -93,12 +94,12 @@ TEST_F(DrawListFixture, HoldsOnlyActiveEnabledRenderers) {
 }
 
 TEST_F(DrawListFixture, ItemsCarryTheRendererAndWorldPlacement) {
-    GameObject& parent = scene.CreateObject("parent");
+    SceneObject& parent = scene.CreateObject("parent");
     parent.transform().SetPosition({1, 2, 0});
     parent.transform().SetLocalRotation(90);
     parent.transform().SetLocalScale({2, 2, 1});
     auto& r = Add("child", 3, 0, &parent);
-    r.gameObject().transform().SetLocalPosition({1, 0, 0});
+    r.sceneObject().transform().SetLocalPosition({1, 0, 0});
     r.color = {0.5f, 0.25f, 1, 0.75f};
     r.flipX = true;
 
@@ -116,7 +117,7 @@ TEST_F(DrawListFixture, ItemsCarryTheRendererAndWorldPlacement) {
 
 TEST_F(DrawListFixture, CullingKeepsSpritesThatReachIntoTheView) {
     // A 640 x 960 screen with orthographicSize 5: the view spans x in [-10/3, 10/3].
-    GameObject& cam = scene.CreateObject("camera");
+    SceneObject& cam = scene.CreateObject("camera");
     auto& camera = cam.AddComponent<engine::Camera>();
     scene.System<engine::Screen>().SetSize(640, 960);
     struct Placed {
@@ -129,8 +130,8 @@ TEST_F(DrawListFixture, CullingKeepsSpritesThatReachIntoTheView) {
           Placed{"outside", {3.9f, 0, 0}, 0}, Placed{"turned into view", {3.9f, 0, 0}, 45},
           Placed{"below", {0, -5.6f, 0}, 0}}) {
         auto& r = Add(p.name, 0, 0);
-        r.gameObject().transform().SetPosition(p.position);
-        r.gameObject().transform().SetLocalRotation(p.rotation);
+        r.sceneObject().transform().SetPosition(p.position);
+        r.sceneObject().transform().SetLocalRotation(p.rotation);
     }
     list.Build(scene, camera);
     EXPECT_EQ(Drawn(), (Names{"centre", "straddling", "turned into view"}));
@@ -142,14 +143,14 @@ TEST_F(DrawListFixture, AWorldTextSortsJustAboveTheNearestSprite) {
     // The marker and its label, as the game spawns them, between sprites of the orders around.
     Add("below", 20, 0);
     auto& marker = Add("marker", 20, 0);
-    AddText("label", &marker.gameObject());
+    AddText("label", &marker.sceneObject());
     Add("above", 21, 0);
     // The nearest sprite wins over a farther ancestor's, even when it is disabled or its
     // component comes after the text's; with no sprite above, a text sorts at 0.
     auto& outer = Add("outer", 10, 0);
-    GameObject& middle = scene.CreateObject("middle", &outer.gameObject());
+    SceneObject& middle = scene.CreateObject("middle", &outer.sceneObject());
     AddText("deep", &middle);
-    GameObject& own = scene.CreateObject("own", &middle);
+    SceneObject& own = scene.CreateObject("own", &middle);
     own.AddComponent<Text>().text = "own";
     auto& ownSprite = own.AddComponent<SpriteRenderer>();
     ownSprite.sprite = "square";
@@ -172,25 +173,25 @@ TEST_F(DrawListFixture, AWorldTextSortsJustAboveTheNearestSprite) {
     EXPECT_EQ(Drawn().back(), "text label");
 }
 
-TEST_F(DrawListFixture, TextsUnderACanvasAreLeftToTheUi) {
-    GameObject& ui = scene.CreateObject("Canvas");
-    ui.AddComponent<engine::Canvas>();
-    ui.AddComponent<Text>().text = "on the canvas";
-    AddText("in the canvas", &AddText("panel", &ui).gameObject());
-    // A canvas that is switched off still owns its tree: its texts are hidden, not moved.
-    GameObject& off = scene.CreateObject("Off");
-    off.AddComponent<engine::Canvas>().SetEnabled(false);
-    AddText("in the disabled canvas", &off);
+TEST_F(DrawListFixture, TextsUnderTheUIRootAreLeftToTheUi) {
+    SceneObject& ui = scene.CreateObject("UIRoot");
+    ui.AddComponent<engine::UIRoot>();
+    ui.AddComponent<Text>().text = "on the uiRoot";
+    AddText("in the uiRoot", &AddText("panel", &ui).sceneObject());
+    // A UI root that is switched off still owns its tree: its texts are hidden, not moved.
+    SceneObject& off = scene.CreateObject("Off");
+    off.AddComponent<engine::UIRoot>().SetEnabled(false);
+    AddText("in the disabled uiRoot", &off);
     AddText("world");
     AddText("disabled").SetEnabled(false);
-    AddText("inactive").gameObject().SetActive(false);
+    AddText("inactive").sceneObject().SetActive(false);
 
     list.Build(scene);
     EXPECT_EQ(Drawn(), (Names{"text world"}));
 }
 
 TEST_F(DrawListFixture, TextItemsCarryTheTextAndItsWorldPlacementAndOutliveCulling) {
-    GameObject& parent = scene.CreateObject("parent");
+    SceneObject& parent = scene.CreateObject("parent");
     parent.transform().SetPosition({1, 2, 0});
     parent.transform().SetLocalRotation(90);
     parent.transform().SetLocalScale({2, -2, 1});
@@ -211,7 +212,7 @@ TEST_F(DrawListFixture, TextItemsCarryTheTextAndItsWorldPlacementAndOutliveCulli
     EXPECT_EQ(item.color, text.color);
 
     // Far outside the camera's view a text is still listed: its reach is the backend's to know.
-    GameObject& cam = scene.CreateObject("camera");
+    SceneObject& cam = scene.CreateObject("camera");
     auto& camera = cam.AddComponent<engine::Camera>();
     scene.System<engine::Screen>().SetSize(640, 960);
     parent.transform().SetPosition({50, 0, 0});

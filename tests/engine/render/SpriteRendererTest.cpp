@@ -11,8 +11,8 @@
 namespace {
 
 using engine::Bounds;
-using engine::GameObject;
 using engine::Scene;
+using engine::SceneObject;
 using engine::Sprite;
 using engine::SpriteCatalog;
 using engine::SpriteRenderer;
@@ -37,11 +37,11 @@ TEST_P(SpriteBounds, CoverTheTurnedAndScaledSprite) {
     const BoundsCase& c = GetParam();
     Scene scene;
     scene.System<SpriteCatalog>().Define("plank", Sprite{{2, 1}, 64});
-    GameObject& parent = scene.CreateObject("parent");
+    SceneObject& parent = scene.CreateObject("parent");
     parent.transform().SetLocalPosition(c.parentPosition);
     parent.transform().SetLocalRotation(c.parentRotation);
     parent.transform().SetLocalScale(c.parentScale);
-    GameObject& object = scene.CreateObject("plank", &parent);
+    SceneObject& object = scene.CreateObject("plank", &parent);
     object.transform().SetLocalPosition(c.localPosition);
     object.transform().SetLocalRotation(c.localRotation);
     object.transform().SetLocalScale(c.localScale);
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SpriteRenderer, WithoutAKnownSpriteBoundsAreEmptyAtThePosition) {
     Scene scene;
-    GameObject& object = scene.CreateObject("o");
+    SceneObject& object = scene.CreateObject("o");
     object.transform().SetPosition({4, -2, 1});
     object.transform().SetLocalScale({3, 3, 1});
     auto& r = object.AddComponent<SpriteRenderer>();

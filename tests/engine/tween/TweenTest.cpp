@@ -14,9 +14,9 @@ namespace {
 
 using engine::Component;
 using engine::Ease;
-using engine::GameObject;
 using engine::LoopType;
 using engine::Scene;
+using engine::SceneObject;
 using engine::Tween;
 using engine::Tweens;
 using engine::Vec3;
@@ -29,7 +29,7 @@ class TweenTest : public testing::Test {
 protected:
     Scene scene;
     Tweens& tweens = scene.System<Tweens>();
-    GameObject& target = scene.CreateObject("target");
+    SceneObject& target = scene.CreateObject("target");
     float value = 0;
     int completions = 0;
 
@@ -103,8 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct AxisCase {
     const char* name;
-    std::function<Tween(Tweens&, GameObject&, float)> start; // to the value, over 4 frames
-    std::function<Vec3(const GameObject&)> read;
+    std::function<Tween(Tweens&, SceneObject&, float)> start; // to the value, over 4 frames
+    std::function<Vec3(const SceneObject&)> read;
     int axis;
 };
 
@@ -129,10 +129,10 @@ TEST_P(Axis, MovesOneAxisAndLeavesTheOthers) {
     EXPECT_EQ(c.read(target), expected);
 }
 
-Vec3 Position(const GameObject& o) {
+Vec3 Position(const SceneObject& o) {
     return o.transform().position();
 }
-Vec3 Scale(const GameObject& o) {
+Vec3 Scale(const SceneObject& o) {
     return o.transform().localScale();
 }
 
@@ -140,22 +140,22 @@ INSTANTIATE_TEST_SUITE_P(
     Tween, Axis,
     testing::Values(
         AxisCase{"MoveX",
-                 [](Tweens& ts, GameObject& o, float v) { return ts.MoveX(o, v, 4 * kFrameF); },
+                 [](Tweens& ts, SceneObject& o, float v) { return ts.MoveX(o, v, 4 * kFrameF); },
                  Position, 0},
         AxisCase{"MoveY",
-                 [](Tweens& ts, GameObject& o, float v) { return ts.MoveY(o, v, 4 * kFrameF); },
+                 [](Tweens& ts, SceneObject& o, float v) { return ts.MoveY(o, v, 4 * kFrameF); },
                  Position, 1},
         AxisCase{"MoveZ",
-                 [](Tweens& ts, GameObject& o, float v) { return ts.MoveZ(o, v, 4 * kFrameF); },
+                 [](Tweens& ts, SceneObject& o, float v) { return ts.MoveZ(o, v, 4 * kFrameF); },
                  Position, 2},
         AxisCase{"ScaleX",
-                 [](Tweens& ts, GameObject& o, float v) { return ts.ScaleX(o, v, 4 * kFrameF); },
+                 [](Tweens& ts, SceneObject& o, float v) { return ts.ScaleX(o, v, 4 * kFrameF); },
                  Scale, 0},
         AxisCase{"ScaleY",
-                 [](Tweens& ts, GameObject& o, float v) { return ts.ScaleY(o, v, 4 * kFrameF); },
+                 [](Tweens& ts, SceneObject& o, float v) { return ts.ScaleY(o, v, 4 * kFrameF); },
                  Scale, 1},
         AxisCase{"ScaleZ",
-                 [](Tweens& ts, GameObject& o, float v) { return ts.ScaleZ(o, v, 4 * kFrameF); },
+                 [](Tweens& ts, SceneObject& o, float v) { return ts.ScaleZ(o, v, 4 * kFrameF); },
                  Scale, 2}),
     [](const testing::TestParamInfo<AxisCase>& param) { return std::string(param.param.name); });
 
@@ -168,10 +168,10 @@ TEST_F(TweenTest, TwoAxesTweenedAtOnceCombine) {
 }
 
 TEST_F(TweenTest, MoveAndRotateWorkInWorldSpaceUnderAParent) {
-    GameObject& parent = scene.CreateObject("parent");
+    SceneObject& parent = scene.CreateObject("parent");
     parent.transform().SetPosition({10, 0, 0});
     parent.transform().SetRotation(90);
-    GameObject& child = scene.CreateObject("child", &parent);
+    SceneObject& child = scene.CreateObject("child", &parent);
     tweens.Move(child, {5, 5, 0}, 2 * kFrameF).SetEase(Ease::Linear);
     tweens.Rotate(child, 100, 2 * kFrameF).SetEase(Ease::Linear);
     Frames(1);
@@ -662,14 +662,14 @@ class DestroyedTarget : public TweenTest, public testing::WithParamInterface<boo
 
 TEST_P(DestroyedTarget, KillsItsTweensSilently) {
     const bool immediate = GetParam();
-    GameObject& doomed = scene.CreateObject("doomed");
+    SceneObject& doomed = scene.CreateObject("doomed");
     tweens.Move(doomed, {5, 5, 0}, 4 * kFrameF).OnComplete(CountCompletion());
     tweens.Float(&doomed, 0, 1, 4 * kFrameF, SetValue()).OnComplete(CountCompletion());
     tweens.Float(nullptr, 0, 1, 4 * kFrameF, [](float) {}).OnComplete(CountCompletion());
     Frames(1);
     const float seen = value;
     if (immediate)
-        scene.DestroyImmediate(doomed);
+        scene.DestroyNow(doomed);
     else
         scene.Destroy(doomed);
     Frames(1);
@@ -691,7 +691,7 @@ INSTANTIATE_TEST_SUITE_P(Tween, DestroyedTarget, testing::Values(false, true),
                          });
 
 TEST_F(TweenTest, KillAllStopsOnlyThatObjectsTweens) {
-    GameObject& other = scene.CreateObject("other");
+    SceneObject& other = scene.CreateObject("other");
     tweens.MoveX(target, 8, 4 * kFrameF).OnComplete(CountCompletion());
     tweens.ScaleY(target, 2, 4 * kFrameF).OnComplete(CountCompletion());
     tweens.Float(&target, 0, 1, 4 * kFrameF, SetValue()).OnComplete(CountCompletion());

@@ -10,9 +10,9 @@ namespace {
 
 using engine::Button;
 using engine::Component;
-using engine::GameObject;
 using engine::Operations;
 using engine::Scene;
+using engine::SceneObject;
 
 class Counter : public Component {
 public:
@@ -33,8 +33,8 @@ protected:
         button.Bind(counter, "Hit");
     }
     Scene scene;
-    GameObject& panel;
-    GameObject& object;
+    SceneObject& panel;
+    SceneObject& object;
     Button& button;
     Counter& counter;
 };
@@ -77,7 +77,7 @@ TEST_F(ButtonFixture, RefusesUnknownOperations) {
 }
 
 TEST_F(ButtonFixture, DoesNothingOnceTheTargetIsGone) {
-    GameObject& other = scene.CreateObject("other");
+    SceneObject& other = scene.CreateObject("other");
     auto& second = other.AddComponent<Counter>();
     Button& secondButton = scene.CreateObject("second button").AddComponent<Button>();
     secondButton.Bind(second, "Hit");
@@ -92,19 +92,19 @@ TEST_F(ButtonFixture, DoesNothingOnceTheTargetIsGone) {
     EXPECT_FALSE(secondButton.Tap());
 }
 
-TEST_F(ButtonFixture, InstantiatedButtonTargetsTheCopyOfItsTarget) {
-    GameObject& tmpl = scene.CreateTemplate("popup");
+TEST_F(ButtonFixture, SpawnedButtonTargetsTheCopyOfItsTarget) {
+    SceneObject& tmpl = scene.CreateTemplate("popup");
     auto& own = tmpl.AddComponent<Counter>();
-    GameObject& ok = scene.CreateTemplate("ok");
+    SceneObject& ok = scene.CreateTemplate("ok");
     ok.SetParent(&tmpl, false);
     ok.AddComponent<Button>().Bind(own, "Hit");
-    GameObject& close = scene.CreateTemplate("close");
+    SceneObject& close = scene.CreateTemplate("close");
     close.SetParent(&tmpl, false);
     close.AddComponent<Button>().Bind(counter, "Add", 10); // outside the template
 
     EXPECT_FALSE(ok.GetComponent<Button>()->Tap()) << "templates never run";
-    GameObject& first = scene.Instantiate(tmpl);
-    GameObject& second = scene.Instantiate(tmpl);
+    SceneObject& first = scene.Spawn(tmpl);
+    SceneObject& second = scene.Spawn(tmpl);
     EXPECT_TRUE(first.FindChild("ok")->GetComponent<Button>()->Tap());
     EXPECT_TRUE(second.FindChild("ok")->GetComponent<Button>()->Tap());
     EXPECT_TRUE(second.FindChild("ok")->GetComponent<Button>()->Tap());

@@ -1,10 +1,10 @@
 #include "engine/ui/UIDrawList.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Screen.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
+#include "engine/ui/UIRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -13,65 +13,65 @@
 
 namespace {
 
-using engine::Canvas;
-using engine::GameObject;
 using engine::Image;
 using engine::Scene;
+using engine::SceneObject;
 using engine::Text;
 using engine::UIDrawList;
+using engine::UIRoot;
 using Names = std::vector<std::string>;
 
 class UIDrawListFixture : public testing::Test {
 protected:
-    GameObject& Node(const std::string& name, GameObject* parent) {
+    SceneObject& Node(const std::string& name, SceneObject* parent) {
         return scene.CreateObject(name, parent);
     }
     Names Drawn() {
         list.Build(scene);
         Names names;
         for (const UIDrawList::Item& item : list.items())
-            names.push_back(item.graphic->gameObject().name() + (item.text ? ":text" : ":image"));
+            names.push_back(item.graphic->sceneObject().name() + (item.text ? ":text" : ":image"));
         return names;
     }
     Scene scene;
     UIDrawList list;
 };
 
-TEST_F(UIDrawListFixture, DrawsCanvasesBackToFrontParentsFirst) {
-    GameObject& hud = Node("hud", nullptr);
-    hud.AddComponent<Canvas>();
-    GameObject& world = Node("world", nullptr); // not a canvas: its images are not UI
+TEST_F(UIDrawListFixture, DrawsUIRootsBackToFrontParentsFirst) {
+    SceneObject& hud = Node("hud", nullptr);
+    hud.AddComponent<UIRoot>();
+    SceneObject& world = Node("world", nullptr); // not a UI root: its images are not UI
     world.AddComponent<Image>();
-    GameObject& popup = Node("popup", nullptr);
-    popup.AddComponent<Canvas>();
+    SceneObject& popup = Node("popup", nullptr);
+    popup.AddComponent<UIRoot>();
 
-    GameObject& bar = Node("bar", &hud);
+    SceneObject& bar = Node("bar", &hud);
     bar.AddComponent<Image>();
     Node("score", &bar).AddComponent<Text>();
-    GameObject& badge = Node("badge", &hud);
+    SceneObject& badge = Node("badge", &hud);
     badge.AddComponent<Image>();
     badge.AddComponent<Text>();
     Node("hidden", &hud).AddComponent<Image>().SetEnabled(false);
-    GameObject& off = Node("off", &hud);
+    SceneObject& off = Node("off", &hud);
     Node("under off", &off).AddComponent<Text>();
     off.SetActive(false);
     Node("back", &popup).AddComponent<Image>();
 
     EXPECT_EQ(Drawn(),
               (Names{"bar:image", "score:text", "badge:image", "badge:text", "back:image"}));
-    popup.GetComponent<Canvas>()->sortingOrder = -1;
+    popup.GetComponent<UIRoot>()->sortingOrder = -1;
     EXPECT_EQ(Drawn(),
               (Names{"back:image", "bar:image", "score:text", "badge:image", "badge:text"}));
-    popup.GetComponent<Canvas>()->SetEnabled(false);
+    popup.GetComponent<UIRoot>()->SetEnabled(false);
     hud.SetActive(false);
     EXPECT_EQ(Drawn(), Names{});
 }
 
 TEST_F(UIDrawListFixture, ItemsAreInScreenPixels) {
     scene.System<engine::Screen>().SetSize(1080, 2340); // 1.6875 px per reference px
-    GameObject& root = Node("ui", nullptr);
-    root.AddComponent<Canvas>();
-    GameObject& label = Node("label", &root);
+    SceneObject& root = Node("ui", nullptr);
+    root.AddComponent<UIRoot>();
+    SceneObject& label = Node("label", &root);
     label.transform().SetLocalPosition({-320, 480, 0});
     label.AddComponent<engine::UIRect>(100, 40);
     auto& text = label.AddComponent<Text>();

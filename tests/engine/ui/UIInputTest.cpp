@@ -4,10 +4,10 @@
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
+#include "engine/ui/UIRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +17,14 @@
 namespace {
 
 using engine::Button;
-using engine::Canvas;
 using engine::Component;
-using engine::GameObject;
 using engine::Input;
 using engine::Operations;
 using engine::Scene;
+using engine::SceneObject;
 using engine::UIInput;
 using engine::UIRect;
+using engine::UIRoot;
 using engine::Vec2;
 
 constexpr double kFrame = 1.0 / 60;
@@ -41,7 +41,7 @@ class UIInputFixture : public testing::Test {
 protected:
     UIInputFixture()
         : input(scene.System<Input>()), ui(scene.System<UIInput>()),
-          canvas(scene.CreateObject("ui").AddComponent<Canvas>()) {
+          uiRoot(scene.CreateObject("ui").AddComponent<UIRoot>()) {
         Operations::Global().Add<Counter>("Hit", &Counter::Hit);
         scene.System<engine::Screen>().SetSize(1080, 1920);
         left = &MakeButton("left", {-150, 0}, "Hit");
@@ -49,8 +49,8 @@ protected:
     }
 
     Counter& MakeButton(const std::string& name, Vec2 at, const std::string& operation,
-                        GameObject* parent = nullptr) {
-        GameObject& o = scene.CreateObject(name, parent ? parent : &canvas.gameObject());
+                        SceneObject* parent = nullptr) {
+        SceneObject& o = scene.CreateObject(name, parent ? parent : &uiRoot.sceneObject());
         o.transform().SetLocalPosition({at.x, at.y, 0});
         o.AddComponent<UIRect>(200, 100);
         auto& counter = o.AddComponent<Counter>();
@@ -58,12 +58,12 @@ protected:
         return counter;
     }
 
-    Vec2 At(Vec2 reference) const { return canvas.ReferenceToScreenPoint(reference); }
+    Vec2 At(Vec2 reference) const { return uiRoot.ReferenceToScreenPoint(reference); }
 
     Scene scene;
     Input& input;
     UIInput& ui;
-    Canvas& canvas;
+    UIRoot& uiRoot;
     Counter* left = nullptr;
     Counter* right = nullptr;
 };
@@ -141,29 +141,29 @@ TEST_F(UIInputFixture, TopmostButtonTakesThePointer) {
     tap({-240, 0});
     EXPECT_EQ(left->hits, 1) << "outside the cover the button below is reachable";
 
-    cover.gameObject().GetComponent<Button>()->SetInteractable(false);
+    cover.sceneObject().GetComponent<Button>()->SetInteractable(false);
     tap({-120, 0});
     EXPECT_EQ(left->hits, 2) << "a disabled button lets the pointer through";
-    cover.gameObject().GetComponent<Button>()->SetInteractable(true);
-    cover.gameObject().SetActive(false);
+    cover.sceneObject().GetComponent<Button>()->SetInteractable(true);
+    cover.sceneObject().SetActive(false);
     tap({-120, 0});
     EXPECT_EQ(left->hits, 3);
     EXPECT_EQ(cover.hits, 1);
-    EXPECT_EQ(ui.ButtonAt(At({-120, 0})), left->gameObject().GetComponent<Button>());
+    EXPECT_EQ(ui.ButtonAt(At({-120, 0})), left->sceneObject().GetComponent<Button>());
 }
 
 TEST_F(UIInputFixture, NoTapWhenThePressedButtonChangedBeforeRelease) {
     input.QueuePointerDown(At({-150, 0}));
     scene.RunFrame(kFrame);
-    left->gameObject().SetActive(false);
+    left->sceneObject().SetActive(false);
     input.QueuePointerUp(At({-150, 0}));
     scene.RunFrame(kFrame);
-    left->gameObject().SetActive(true);
+    left->sceneObject().SetActive(true);
     EXPECT_EQ(left->hits, 0) << "inactive at release";
 
     input.QueuePointerDown(At({150, 0}));
     scene.RunFrame(kFrame);
-    scene.Destroy(right->gameObject());
+    scene.Destroy(right->sceneObject());
     scene.RunFrame(kFrame);
     Counter& newRight = MakeButton("right again", {150, 0}, "Hit");
     input.QueuePointerUp(At({150, 0}));
@@ -175,9 +175,9 @@ TEST(UIInputOrder, TapsInTheFrameThePointerIsReleasedEvenIfInputWasNotCreated) {
     Operations::Global().Add<Counter>("Hit", &Counter::Hit);
     Scene scene;
     UIInput& ui = scene.System<UIInput>();
-    GameObject& root = scene.CreateObject("ui");
-    root.AddComponent<Canvas>();
-    GameObject& b = scene.CreateObject("b", &root);
+    SceneObject& root = scene.CreateObject("ui");
+    root.AddComponent<UIRoot>();
+    SceneObject& b = scene.CreateObject("b", &root);
     b.AddComponent<UIRect>(640, 960);
     auto& counter = b.AddComponent<Counter>();
     b.AddComponent<Button>().Bind(counter, "Hit");
@@ -200,11 +200,11 @@ TEST(UIInputOrder, TapsInTheFrameThePointerIsReleasedEvenIfInputWasNotCreated) {
 }
 
 TEST_F(UIInputFixture, PointerOverUI) {
-    GameObject& panel = scene.CreateObject("panel", &canvas.gameObject());
+    SceneObject& panel = scene.CreateObject("panel", &uiRoot.sceneObject());
     panel.transform().SetLocalPosition({0, 300, 0});
     panel.AddComponent<UIRect>(300, 100);
     auto& image = panel.AddComponent<engine::Image>();
-    GameObject& label = scene.CreateObject("label", &canvas.gameObject());
+    SceneObject& label = scene.CreateObject("label", &uiRoot.sceneObject());
     label.transform().SetLocalPosition({0, -300, 0});
     label.AddComponent<UIRect>(300, 100);
     label.AddComponent<engine::Text>().text = "score";
@@ -225,24 +225,24 @@ TEST_F(UIInputFixture, PointerOverUI) {
                         {"image", {100, 300}, true},
                         {"text", {0, -300}, false},
                         {"nothing", {0, 450}, false}});
-    left->gameObject().GetComponent<Button>()->SetInteractable(false);
+    left->sceneObject().GetComponent<Button>()->SetInteractable(false);
     image.SetEnabled(false);
     check("disabled",
           {{"disabled button", {-150, 0}, true}, {"disabled image", {100, 300}, false}});
-    canvas.SetEnabled(false);
-    check("no canvas", {{"button", {150, 0}, false}});
+    uiRoot.SetEnabled(false);
+    check("no uiRoot", {{"button", {150, 0}, false}});
 }
 
 class Closer : public Component {
 public:
-    void Close() { gameObject().SetActive(false); }
+    void Close() { sceneObject().SetActive(false); }
 };
 
 // A tap that closes its own box in the frame it lands: the press still counts as over the
 // interface, so the play area uncovered by the box does not take it too.
 TEST_F(UIInputFixture, PressOverUIIsJudgedAtThePress) {
     Operations::Global().Add<Closer>("Close", &Closer::Close);
-    GameObject& box = scene.CreateObject("box", &canvas.gameObject());
+    SceneObject& box = scene.CreateObject("box", &uiRoot.sceneObject());
     box.transform().SetLocalPosition({0, 300, 0});
     box.AddComponent<UIRect>(300, 100);
     box.AddComponent<Button>().Bind(box.AddComponent<Closer>(), "Close");
@@ -250,7 +250,7 @@ TEST_F(UIInputFixture, PressOverUIIsJudgedAtThePress) {
     input.QueuePointerUp(At({0, 300}));
     input.QueuePointerDown(At({0, 300}));
     scene.RunFrame(kFrame);
-    EXPECT_FALSE(box.activeSelf());
+    EXPECT_FALSE(box.IsActiveSelf());
     EXPECT_FALSE(ui.pointerOverUI());
     EXPECT_TRUE(ui.PressBeganOverUI(0));
     EXPECT_FALSE(ui.PressBeganOverUI(1)) << "the second press found the box closed";
@@ -261,12 +261,12 @@ TEST_F(UIInputFixture, PressOverUIIsJudgedAtThePress) {
 
 TEST_F(UIInputFixture, FindsButtonsByBoundOperation) {
     Operations::Global().Add<Counter>("Play", &Counter::Hit);
-    GameObject& menu = scene.CreateObject("menu", &canvas.gameObject());
-    GameObject& pause = scene.CreateObject("pause", &canvas.gameObject());
+    SceneObject& menu = scene.CreateObject("menu", &uiRoot.sceneObject());
+    SceneObject& pause = scene.CreateObject("pause", &uiRoot.sceneObject());
     Counter& menuPlay = MakeButton("play", {0, 200}, "Play", &menu);
     Counter& pausePlay = MakeButton("resume", {0, 200}, "Play", &pause);
-    Button* menuButton = menuPlay.gameObject().GetComponent<Button>();
-    Button* pauseButton = pausePlay.gameObject().GetComponent<Button>();
+    Button* menuButton = menuPlay.sceneObject().GetComponent<Button>();
+    Button* pauseButton = pausePlay.sceneObject().GetComponent<Button>();
 
     EXPECT_EQ(ui.ButtonsBoundTo("Play"), (std::vector<Button*>{menuButton, pauseButton}));
     EXPECT_EQ(ui.FindButton("Play"), pauseButton) << "the topmost of the active ones";

@@ -137,8 +137,9 @@ const Broken kBrokenPacks[] = {
      R"([{"op": "replace", "path": "/maps/3/iconGift", "value": "icon_slots"}])",
      "maps.json: /maps/3/iconGift: no sprite named \"icon_slots\" in sprites.json"},
     {"UnknownClip", "ui.json", W::Patch,
-     R"([{"op": "replace", "path": "/objects/5/components/animator/states/Hide", "value": "BoxHid"}])",
-     "ui.json: /objects/5/components/animator/states/Hide: no clip named \"BoxHid\" in clips.json"},
+     R"([{"op": "replace", "path": "/objects/5/components/clipPlayer/states/Hide", "value": "BoxHid"}])",
+     "ui.json: /objects/5/components/clipPlayer/states/Hide: no clip named \"BoxHid\" in "
+     "clips.json"},
     {"UnknownAudioClip", "game.json", W::Patch,
      R"([{"op": "replace", "path": "/hub/listBGMusic/2", "value": "music_strom"}])",
      "game.json: /hub/listBGMusic/2: no audio clip named \"music_strom\" in audio.json"},
@@ -154,11 +155,11 @@ const Broken kBrokenPacks[] = {
      R"([{"op": "replace", "path": "/BoxShow/tracks/0/keys/2/time", "value": 0.1}])",
      "clips.json: /BoxShow/tracks/0/keys/2/time: keys out of order"},
     {"HubObjectMissing", "game.json", W::Patch,
-     R"([{"op": "replace", "path": "/hub/boxSaveMe", "value": "Canvas/boxSaveMee"}])",
-     "game.json: /hub/boxSaveMe: no object at \"Canvas/boxSaveMee\""},
+     R"([{"op": "replace", "path": "/hub/boxSaveMe", "value": "UIRoot/boxSaveMee"}])",
+     "game.json: /hub/boxSaveMe: no object at \"UIRoot/boxSaveMee\""},
     {"HubLabelIsNotAText", "game.json", W::Patch,
-     R"([{"op": "replace", "path": "/hub/textMyKeys", "value": "Canvas/KeyCounter/Icon"}])",
-     "game.json: /hub/textMyKeys: \"Canvas/KeyCounter/Icon\" has no text component"},
+     R"([{"op": "replace", "path": "/hub/textMyKeys", "value": "UIRoot/KeyCounter/Icon"}])",
+     "game.json: /hub/textMyKeys: \"UIRoot/KeyCounter/Icon\" has no text component"},
 
     // What the hub expects of its objects.
     {"MoneyLabelMissing", "ui.json", W::Patch,
@@ -178,8 +179,8 @@ const Broken kBrokenPacks[] = {
      R"([{"op": "remove", "path": "/objects/3/children/2"}])",
      "ui.json: /objects/3/children: panelItem needs at least 3 children"},
     {"StateMissing", "ui.json", W::Patch,
-     R"([{"op": "remove", "path": "/objects/5/components/animator/states/Up"}])",
-     "ui.json: /objects/5/components/animator/states: boxLevelScore needs the state \"Up\""},
+     R"([{"op": "remove", "path": "/objects/5/components/clipPlayer/states/Up"}])",
+     "ui.json: /objects/5/components/clipPlayer/states: boxLevelScore needs the state \"Up\""},
     {"HideLeavesBoxOn", "clips.json", W::Patch,
      R"([{"op": "remove", "path": "/BoxHide/tracks/2"}])",
      "clips.json: /BoxHide: state \"Hide\" of boxLevelScore must end by switching it off"},
@@ -187,7 +188,7 @@ const Broken kBrokenPacks[] = {
      R"([{"op": "remove", "path": "/objects/11/children/0/children/3"}])",
      "ui.json: /objects/11: boxSaveMe has no control for \"CloseSaveMe\""},
     {"KeyControlBoundElsewhere", "game.json", W::Patch,
-     R"([{"op": "replace", "path": "/hub/butKeySaveMe", "value": "Canvas/boxSaveMe/Panel/Video"}])",
+     R"([{"op": "replace", "path": "/hub/butKeySaveMe", "value": "UIRoot/boxSaveMe/Panel/Video"}])",
      "ui.json: /objects/11/children/0/children/1/components/button/op: butKeySaveMe must be bound "
      "to the hub's \"KeySaveMe\""},
     {"HandMadeMapWithoutFinish", "maps.json", W::Patch,
@@ -200,8 +201,17 @@ const Broken kBrokenPacks[] = {
      R"([{"op": "replace", "path": "/world/0/components/camera/main", "value": false}])",
      "game.json: /world: expected an object with a main camera"},
     {"RootNamedTwice", "game.json", W::Patch,
-     R"([{"op": "replace", "path": "/world/2/name", "value": "Canvas"}])",
-     "ui.json: /name: a world object of game.json is already named \"Canvas\""},
+     R"([{"op": "replace", "path": "/world/2/name", "value": "UIRoot"}])",
+     "ui.json: /name: a world object of game.json is already named \"UIRoot\""},
+
+    // Words older packs used name the word that replaced them.
+    {"OldClipPlayerWord", "ui.json", W::Patch,
+     R"([{"op": "move", "from": "/objects/0/components/clipPlayer", "path": "/objects/0/components/animator"}])",
+     "ui.json: /objects/0/components/animator: renamed field: write 'clipPlayer'"},
+    {"OldPlayOnActivateWord", "game.json", W::Patch,
+     R"([{"op": "move", "from": "/templates/1/components/audioSource/playOnActivate", "path": "/templates/1/components/audioSource/playOnAwake"}])",
+     "game.json: /templates/1/components/audioSource/playOnAwake: renamed field: write "
+     "'playOnActivate'"},
 
     // The hero and its world (game.json's world: 0 the camera, 2 the far layer, 8 the hero).
     {"UnknownRigObjectPath", "game.json", W::Patch,
@@ -354,7 +364,7 @@ const Unanswered kUnanswered[] = {
      "\"KeySaveMe\""},
     {"ClipEventNobodyAnswers", "clips.json",
      R"([{"op": "add", "path": "/PanelPlay/events", "value": [{"time": 0.2, "operation": "ShowGameWin"}]}])",
-     "ui.json: /objects/0/components/animator: no component of \"panelScore\" answers the clip "
+     "ui.json: /objects/0/components/clipPlayer: no component of \"panelScore\" answers the clip "
      "event operation \"ShowGameWin\""},
 };
 

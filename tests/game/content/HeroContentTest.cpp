@@ -5,8 +5,8 @@
 #include "ShippedWorld.h"
 
 #include "engine/core/Scene.h"
-#include "engine/physics/CircleCollider2D.h"
-#include "engine/physics/Collider2D.h"
+#include "engine/physics/CircleCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/store/Prefs.h"
@@ -39,7 +39,7 @@ using ::testing::ElementsAre;
 using game::testing::ShippedWorld;
 
 // The largest vertical gap between the coins of a shipped piece.
-float LargestCoinGap(const engine::GameObject& piece) {
+float LargestCoinGap(const engine::SceneObject& piece) {
     std::vector<float> heights;
     for (int i = 0; i < piece.childCount(); ++i)
         if (piece.GetChild(i).tag() == "Coin")
@@ -63,36 +63,36 @@ TEST_F(ShippedWorld, BindsEveryPartOfTheHeroRigAndEveryKindOfJump) {
     ASSERT_EQ(hero->listClothes.size(), 2u);
     for (const game::ClotheManager* part : hero->listClothes) {
         ASSERT_NE(part, nullptr);
-        EXPECT_EQ(part->listClothes.size(), 6u) << part->gameObject().name();
+        EXPECT_EQ(part->listClothes.size(), 6u) << part->sceneObject().name();
     }
     // The play area steers this hero, not another copy.
-    const engine::GameObject* playArea = Root("PlayArea");
+    const engine::SceneObject* playArea = Root("PlayArea");
     ASSERT_NE(playArea, nullptr);
     EXPECT_EQ(playArea->GetComponent<game::PlayAreaInput>()->myPlayer, hero);
 }
 
 TEST_F(ShippedWorld, StartsTheRigInItsRestingLook) {
     ASSERT_NE(hero, nullptr);
-    for (engine::GameObject* off : {hero->bodyDeath, hero->handRocket, hero->parachute,
-                                    hero->colliderMagnet, hero->faceLookLeft, hero->faceScaredC})
-        EXPECT_FALSE(off->activeSelf()) << off->name();
-    for (engine::GameObject* on : {hero->bodyLife, hero->handNormal, hero->faceNormal})
-        EXPECT_TRUE(on->activeSelf()) << on->name();
+    for (engine::SceneObject* off : {hero->bodyDeath, hero->handRocket, hero->parachute,
+                                     hero->colliderMagnet, hero->faceLookLeft, hero->faceScaredC})
+        EXPECT_FALSE(off->IsActiveSelf()) << off->name();
+    for (engine::SceneObject* on : {hero->bodyLife, hero->handNormal, hero->faceNormal})
+        EXPECT_TRUE(on->IsActiveSelf()) << on->name();
     // Steering bounds stay put while the hero moves: they are not part of its tree.
     EXPECT_FLOAT_EQ(hero->maxLeft->transform().position().x, -2.6f);
     EXPECT_FLOAT_EQ(hero->maxRight->transform().position().x, 2.6f);
-    EXPECT_NE(hero->maxLeft->parent(), &hero->gameObject());
+    EXPECT_NE(hero->maxLeft->parent(), &hero->sceneObject());
 }
 
 TEST_F(ShippedWorld, GivesTheHeroAndItsMagnetMovingTriggersThatReportToTheHero) {
     ASSERT_NE(hero, nullptr);
-    engine::GameObject* trigger = hero->gameObject().FindPath("Trigger");
+    engine::SceneObject* trigger = hero->sceneObject().FindPath("Trigger");
     ASSERT_NE(trigger, nullptr);
-    const auto* body = trigger->GetComponent<engine::Collider2D>();
+    const auto* body = trigger->GetComponent<engine::Collider>();
     ASSERT_NE(body, nullptr);
     EXPECT_TRUE(body->dynamic()) << "pickups are static: only a moving trigger meets them";
     EXPECT_EQ(trigger->GetComponent<game::CheckItems>()->myPlayer, hero);
-    const auto* magnet = hero->colliderMagnet->GetComponent<engine::CircleCollider2D>();
+    const auto* magnet = hero->colliderMagnet->GetComponent<engine::CircleCollider>();
     ASSERT_NE(magnet, nullptr);
     EXPECT_TRUE(magnet->dynamic());
     EXPECT_EQ(hero->colliderMagnet->GetComponent<game::CheckMagnet>()->myPlayer, hero);
@@ -102,14 +102,14 @@ TEST_F(ShippedWorld, TheHeroCollectsACoinItFliesInto) {
     ASSERT_NE(hero, nullptr);
     // Past the level build's reset of the hero, as a player's first tap would be.
     platform.RunFor(1);
-    engine::GameObject& coin = scene.CreateObject("Coin");
+    engine::SceneObject& coin = scene.CreateObject("Coin");
     coin.SetTag("Coin");
     coin.transform().SetPosition({hero->transform().position().x, 1.5f, 0});
-    coin.AddComponent<engine::CircleCollider2D>(0.4f);
+    coin.AddComponent<engine::CircleCollider>(0.4f);
     hero->TapFirstJump();
-    for (int i = 0; i < 60 && coin.activeSelf(); ++i)
+    for (int i = 0; i < 60 && coin.IsActiveSelf(); ++i)
         platform.RunFrame();
-    EXPECT_FALSE(coin.activeSelf()) << "the trigger hands the contact to the hero";
+    EXPECT_FALSE(coin.IsActiveSelf()) << "the trigger hands the contact to the hero";
 }
 
 TEST_F(ShippedWorld, TunesTheJumpsAgainstTheShippedPieces) {
@@ -127,7 +127,7 @@ TEST_F(ShippedWorld, TunesTheJumpsAgainstTheShippedPieces) {
 TEST_F(ShippedWorld, TheCameraTakesItsOffsetFromTheWiredHero) {
     ASSERT_NE(hub->myCamera, nullptr);
     ASSERT_NE(hero, nullptr);
-    EXPECT_EQ(hub->myCamera->follower, &hero->gameObject());
+    EXPECT_EQ(hub->myCamera->follower, &hero->sceneObject());
     const float offset = hub->myCamera->transform().position().y - hero->transform().position().y;
     EXPECT_GT(offset, 0);
     EXPECT_FLOAT_EQ(hub->myCamera->offsetPoint, offset);
@@ -137,15 +137,15 @@ TEST_F(ShippedWorld, TheCameraTakesItsOffsetFromTheWiredHero) {
 }
 
 TEST_F(ShippedWorld, WiresTheShadowAndTheSceneryIntoTheHub) {
-    const engine::GameObject* shadow = Root("Shadow");
+    const engine::SceneObject* shadow = Root("Shadow");
     ASSERT_NE(shadow, nullptr);
     const auto* follow = shadow->GetComponent<game::ShadowManager>();
-    EXPECT_EQ(follow->follower, &hero->gameObject());
+    EXPECT_EQ(follow->follower, &hero->sceneObject());
     EXPECT_EQ(follow->mySprite, shadow->GetComponent<engine::SpriteRenderer>());
 
     std::vector<float> effects;
     for (const game::Parallax* layer : hub->listParallax) {
-        EXPECT_EQ(layer->cam, &hub->myCamera->gameObject());
+        EXPECT_EQ(layer->cam, &hub->myCamera->sceneObject());
         EXPECT_GE(layer->listContent.size(), 2u);
         EXPECT_GT(layer->length, 0) << "the layer wraps by its sprite's height";
         effects.push_back(layer->parallaxEffect);
@@ -166,7 +166,7 @@ TEST_F(ShippedWorld, MovesPieceItemsAlongWaypointsBesideThem) {
     int spinners = 0;
     for (const auto& [name, piece] : built.pieces)
         for (int i = 0; i < piece->childCount(); ++i) {
-            const engine::GameObject& item = piece->GetChild(i);
+            const engine::SceneObject& item = piece->GetChild(i);
             if (item.GetComponent<game::RotateItems>())
                 ++spinners;
             const auto* mover = item.GetComponent<game::MoveItems>();

@@ -7,9 +7,9 @@
 #include "ShippedWorld.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/GameObject.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/CircleCollider2D.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CircleCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/store/Prefs.h"
 #include "game/content/HeroFields.h"
@@ -46,17 +46,17 @@ protected:
     }
 
     // An object with that tag beside the hero, touched as the hero's trigger would report it.
-    engine::GameObject& Touch(const std::string& tag) {
-        engine::GameObject& item = scene.CreateObject(tag + "Item");
+    engine::SceneObject& Touch(const std::string& tag) {
+        engine::SceneObject& item = scene.CreateObject(tag + "Item");
         item.SetTag(tag);
         const engine::Vec3 at = hero->transform().position();
         item.transform().SetPosition({at.x + 0.3f, at.y + 0.2f, 0});
-        hero->CheckItems(item.AddComponent<engine::BoxCollider2D>());
+        hero->CheckItems(item.AddComponent<engine::BoxCollider>());
         return item;
     }
 
-    std::vector<engine::GameObject*> LiveCopies(const std::string& name) const {
-        std::vector<engine::GameObject*> copies;
+    std::vector<engine::SceneObject*> LiveCopies(const std::string& name) const {
+        std::vector<engine::SceneObject*> copies;
         for (const auto& root : scene.roots())
             if (root->live() && !root->destroyed() && root->name() == name)
                 copies.push_back(root.get());
@@ -97,10 +97,10 @@ class ShippedEffect : public ShippedPickups, public ::testing::WithParamInterfac
 
 TEST_P(ShippedEffect, AppearsAtTheTouchedObjectSoundsItsClipFadesAndGoesAfterASecond) {
     const EffectCase& c = GetParam();
-    const engine::GameObject& item = Touch(c.tag);
-    const std::vector<engine::GameObject*> copies = LiveCopies(c.effect);
+    const engine::SceneObject& item = Touch(c.tag);
+    const std::vector<engine::SceneObject*> copies = LiveCopies(c.effect);
     ASSERT_EQ(copies.size(), 1u) << "one copy of " << c.effect;
-    engine::GameObject& copy = *copies.front();
+    engine::SceneObject& copy = *copies.front();
     EXPECT_EQ(copy.transform().position(), item.transform().position());
     const auto* look = copy.GetComponent<engine::SpriteRenderer>();
     ASSERT_NE(look, nullptr);
@@ -124,9 +124,9 @@ INSTANTIATE_TEST_SUITE_P(Content, ShippedEffect, ::testing::ValuesIn(kEffects),
                          });
 
 TEST_F(ShippedPickups, EveryEffectFieldHasATemplateOfItsOwn) {
-    std::set<const engine::GameObject*> templates;
+    std::set<const engine::SceneObject*> templates;
     for (const game::EffectField& field : game::EffectFields()) {
-        const engine::GameObject* effect = hero->*field.member;
+        const engine::SceneObject* effect = hero->*field.member;
         ASSERT_NE(effect, nullptr) << field.name;
         EXPECT_EQ(effect->name(), field.name);
         EXPECT_FALSE(effect->live()) << field.name << " is a template";
@@ -157,9 +157,9 @@ TEST_F(ShippedPickups, EveryShippedBombIsDefusedOnItsOwnCopy) {
     hero->usingExtinguisher = true;
     int bombs = 0;
     for (const auto& [name, piece] : built.pieces) {
-        engine::GameObject& copy = scene.Instantiate(*piece, {0, 50, 0}, 0);
+        engine::SceneObject& copy = scene.Spawn(*piece, {0, 50, 0}, 0);
         for (int i = 0; i < copy.childCount(); ++i) {
-            engine::GameObject& bomb = copy.GetChild(i);
+            engine::SceneObject& bomb = copy.GetChild(i);
             if (bomb.tag() != "Bomb")
                 continue;
             SCOPED_TRACE(name + "/" + bomb.name());
@@ -169,15 +169,15 @@ TEST_F(ShippedPickups, EveryShippedBombIsDefusedOnItsOwnCopy) {
             EXPECT_EQ(freeze->freeze, "bomb_frozen");
             ASSERT_NE(freeze->fuse, nullptr);
             EXPECT_EQ(freeze->fuse->parent(), &bomb) << "the copy's own fuse";
-            EXPECT_TRUE(freeze->fuse->activeSelf());
-            auto* body = bomb.GetComponent<engine::CircleCollider2D>();
+            EXPECT_TRUE(freeze->fuse->IsActiveSelf());
+            auto* body = bomb.GetComponent<engine::CircleCollider>();
             ASSERT_NE(body, nullptr);
             hero->CheckItems(*body);
             EXPECT_FALSE(hero->isDeath);
             EXPECT_EQ(bomb.GetComponent<engine::SpriteRenderer>()->sprite, "bomb_frozen");
             EXPECT_FALSE(body->enabled());
-            EXPECT_FALSE(freeze->fuse->activeSelf());
-            EXPECT_TRUE(bomb.activeSelf()) << "a defused bomb stays in the level";
+            EXPECT_FALSE(freeze->fuse->IsActiveSelf());
+            EXPECT_TRUE(bomb.IsActiveSelf()) << "a defused bomb stays in the level";
         }
     }
     EXPECT_GE(bombs, 2);
@@ -227,14 +227,14 @@ TEST(CountUpContent, ALabelThatNamesASoundPlaysItWhileItCounts) {
     const game::BuiltScene built = game::BuildScene(scene, content);
     platform.RunFrame();
 
-    engine::GameObject* box = built.hub->boxLevelScore;
+    engine::SceneObject* box = built.hub->boxLevelScore;
     box->SetActive(true);
     auto* countUp = box->GetChild(0).GetChild(1).GetComponent<game::EffectUpScore>();
     ASSERT_NE(countUp, nullptr);
     ASSERT_NE(countUp->audioEffect, nullptr);
     ASSERT_TRUE(countUp->audioEffect->clip());
     EXPECT_EQ(countUp->audioEffect->clip()->id, "sfx_count_up");
-    EXPECT_EQ(&countUp->audioEffect->gameObject(), &countUp->gameObject());
+    EXPECT_EQ(&countUp->audioEffect->sceneObject(), &countUp->sceneObject());
     EXPECT_FALSE(countUp->audioEffect->isPlaying());
 
     countUp->StartEffect(10, 90, 0.1f);

@@ -1,21 +1,21 @@
 #include "ContentPack.h"
 
-#include "engine/anim/Animator.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/Collider2D.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteCatalog.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIInput.h"
+#include "engine/ui/UIRoot.h"
 #include "game/content/Content.h"
 #include "game/content/HubFields.h"
 #include "game/flow/GameManager.h"
@@ -61,18 +61,18 @@ public:
     }
     ~ShippedScene() { scene.events.Unlisten(listener_); }
 
-    engine::Canvas& canvas() const { return *built.canvas->GetComponent<engine::Canvas>(); }
+    engine::UIRoot& uiRoot() const { return *built.uiRoot->GetComponent<engine::UIRoot>(); }
 
     // A press and a release at the centre of the element, as the player's finger gives them.
-    void Tap(const engine::GameObject& element) {
-        const engine::Vec2 at = canvas().PlacementOf(element).center;
+    void Tap(const engine::SceneObject& element) {
+        const engine::Vec2 at = uiRoot().PlacementOf(element).center;
         platform.input().QueuePointerDown(at);
         platform.RunFrame();
         platform.input().QueuePointerUp(at);
         platform.RunFrame();
     }
 
-    engine::GameObject* CurrentMap() const {
+    engine::SceneObject* CurrentMap() const {
         const int count = hub->containMap->childCount();
         return count ? &hub->containMap->GetChild(count - 1) : nullptr;
     }
@@ -88,7 +88,7 @@ private:
     int listener_ = 0;
 };
 
-engine::GameObject* ChildAt(engine::GameObject* object, std::initializer_list<int> path) {
+engine::SceneObject* ChildAt(engine::SceneObject* object, std::initializer_list<int> path) {
     for (int index : path) {
         if (!object || index >= object->childCount())
             return nullptr;
@@ -97,7 +97,7 @@ engine::GameObject* ChildAt(engine::GameObject* object, std::initializer_list<in
     return object;
 }
 
-template <class F> void VisitTree(engine::GameObject& object, F&& visit) {
+template <class F> void VisitTree(engine::SceneObject& object, F&& visit) {
     visit(object);
     for (int i = 0; i < object.childCount(); ++i)
         VisitTree(object.GetChild(i), visit);
@@ -113,7 +113,7 @@ TEST(ShippedContent, WiresEveryReferenceOfTheHub) {
         EXPECT_TRUE(set) << field.name;
     }
     std::vector<std::string> maps;
-    for (const engine::GameObject* map : s.hub->listMaps)
+    for (const engine::SceneObject* map : s.hub->listMaps)
         maps.push_back(map->name());
     EXPECT_THAT(maps, ElementsAre("tutorial", "meadow", "breeze", "storm"));
     ASSERT_EQ(s.hub->listBGMusic.size(), 3u);
@@ -126,7 +126,7 @@ TEST(ShippedContent, WiresEveryReferenceOfTheHub) {
 TEST(ShippedContent, NamesEveryBoxAndPanelAsTheTraceReportsThem) {
     ShippedScene s;
     const game::GameManager& h = *s.hub;
-    const std::pair<const engine::GameObject*, const char*> named[] = {
+    const std::pair<const engine::SceneObject*, const char*> named[] = {
         {h.panelScore, "panelScore"},
         {h.panelBonus, "panelBonus"},
         {h.panelCancel, "panelCancel"},
@@ -145,7 +145,7 @@ TEST(ShippedContent, NamesEveryBoxAndPanelAsTheTraceReportsThem) {
         EXPECT_EQ(object->name(), name);
         EXPECT_TRUE(object->traceActive) << name;
         EXPECT_TRUE(object->live()) << name;
-        EXPECT_FALSE(object->activeSelf()) << name << " starts hidden";
+        EXPECT_FALSE(object->IsActiveSelf()) << name << " starts hidden";
     }
 }
 
@@ -154,7 +154,7 @@ TEST(ShippedContent, GivesTheHubTheChildStructuresItReads) {
     game::GameManager& h = *s.hub;
     struct Label {
         const char* what;
-        engine::GameObject* object;
+        engine::SceneObject* object;
         std::initializer_list<int> path;
     };
     const Label labels[] = {
@@ -164,7 +164,7 @@ TEST(ShippedContent, GivesTheHubTheChildStructuresItReads) {
         {"message label", h.boxMessage, {0, 0}},
     };
     for (const Label& label : labels) {
-        const engine::GameObject* at = ChildAt(label.object, label.path);
+        const engine::SceneObject* at = ChildAt(label.object, label.path);
         ASSERT_NE(at, nullptr) << label.what;
         EXPECT_NE(at->GetComponent<engine::Text>(), nullptr) << label.what;
     }
@@ -174,41 +174,41 @@ TEST(ShippedContent, GivesTheHubTheChildStructuresItReads) {
     EXPECT_EQ(h.panelItem->GetChild(2).name(), "Extinguisher");
     for (const engine::Text* money :
          {ChildAt(h.boxLevelScore, {0, 1})->GetComponent<engine::Text>(), h.textSlotScore}) {
-        const auto* countUp = money->gameObject().GetComponent<game::EffectUpScore>();
-        ASSERT_NE(countUp, nullptr) << money->gameObject().name() << " counts its money up";
+        const auto* countUp = money->sceneObject().GetComponent<game::EffectUpScore>();
+        ASSERT_NE(countUp, nullptr) << money->sceneObject().name() << " counts its money up";
         EXPECT_EQ(countUp->timeEffect, 50);
     }
     EXPECT_EQ(h.butKeySaveMe->operation(), "KeySaveMe");
     EXPECT_EQ(h.butKeySaveMe->target(), s.hub);
     EXPECT_TRUE(h.aniScoreBoard->HasState("NextLevel"));
-    EXPECT_TRUE(h.boxLevelScore->GetComponent<engine::Animator>()->HasState("Up"));
+    EXPECT_TRUE(h.boxLevelScore->GetComponent<engine::ClipPlayer>()->HasState("Up"));
 }
 
 // --- Templates --------------------------------------------------------------------------------
 
 TEST(ShippedContent, TemplatesNeverRun) {
     ShippedScene s;
-    std::vector<engine::GameObject*> templates;
+    std::vector<engine::SceneObject*> templates;
     for (const auto* list : {&s.built.pieces, &s.built.lines, &s.built.maps, &s.built.templates})
         for (const auto& [name, object] : *list)
             templates.push_back(object);
     ASSERT_EQ(s.built.pieces.size(), 14u);
     ASSERT_EQ(s.built.maps.size(), 4u);
-    for (engine::GameObject* t : templates) {
+    for (engine::SceneObject* t : templates) {
         EXPECT_EQ(s.scene.Find(t->name()), nullptr)
             << t->name() << " is not among the live objects";
-        VisitTree(*t, [&](engine::GameObject& o) { EXPECT_FALSE(o.live()) << o.name(); });
+        VisitTree(*t, [&](engine::SceneObject& o) { EXPECT_FALSE(o.live()) << o.name(); });
     }
 
     // Level 1 is built from the meadow: its copy stacks pieces, the template itself none.
     ShippedScene level1({{"LevelNow", 1}});
     level1.platform.RunFor(0.5);
-    engine::GameObject* meadow = level1.built.maps.at("meadow");
+    engine::SceneObject* meadow = level1.built.maps.at("meadow");
     EXPECT_EQ(meadow->childCount(), 0) << "the template's MapManager never started";
     ASSERT_NE(level1.CurrentMap(), nullptr);
     EXPECT_TRUE(level1.CurrentMap()->live());
     EXPECT_GE(level1.CurrentMap()->childCount(), 4);
-    for (engine::GameObject* piece : meadow->GetComponent<game::MapManager>()->listPieces)
+    for (engine::SceneObject* piece : meadow->GetComponent<game::MapManager>()->listPieces)
         EXPECT_FALSE(piece->live());
     EXPECT_EQ(level1.built.pieces.at("coinColumn")->childCount(), 4) << "a template keeps its own";
 }
@@ -220,24 +220,24 @@ TEST(ShippedContent, ProceduralLevelsStackPiecesUnderAReachableFinishLine) {
         SCOPED_TRACE("level " + std::to_string(level));
         ShippedScene s({{"LevelNow", level}});
         s.platform.RunFrame();
-        engine::GameObject* map = s.CurrentMap();
+        engine::SceneObject* map = s.CurrentMap();
         ASSERT_NE(map, nullptr);
         int pieces = 0;
         float top = 0;
-        engine::GameObject* win = nullptr;
+        engine::SceneObject* win = nullptr;
         for (int i = 0; i < map->childCount(); ++i) {
-            engine::GameObject& child = map->GetChild(i);
+            engine::SceneObject& child = map->GetChild(i);
             if (const auto* p = child.GetComponent<game::PiecesManager>()) {
                 ++pieces;
                 top = child.transform().position().y + p->lenghPieces;
             }
-            if (engine::GameObject* w = child.FindChild("LineWin"))
+            if (engine::SceneObject* w = child.FindChild("LineWin"))
                 win = w;
         }
         EXPECT_THAT(pieces, AnyOf(3, 4, 5));
         ASSERT_NE(win, nullptr);
         EXPECT_EQ(win->tag(), "LineWin");
-        EXPECT_NE(win->GetComponent<engine::Collider2D>(), nullptr);
+        EXPECT_NE(win->GetComponent<engine::Collider>(), nullptr);
         EXPECT_GT(win->transform().position().y, top);
     }
 }
@@ -251,38 +251,38 @@ TEST(ShippedContent, FirstLevelIsTheTutorialWhoseMessageATapCloses) {
     EXPECT_EQ(s.CurrentMap()->name(), "tutorial");
     EXPECT_TRUE(s.hub->audioMusic->isPlaying());
 
-    engine::GameObject& box = *s.hub->boxMessage;
-    ASSERT_TRUE(box.activeSelf());
+    engine::SceneObject& box = *s.hub->boxMessage;
+    ASSERT_TRUE(box.IsActiveSelf());
     EXPECT_EQ(box.GetChild(0).GetChild(0).GetComponent<engine::Text>()->text,
               "Tap to jump, drag to steer!");
     s.platform.RunFor(0.5); // "Show" is over
 
     s.Tap(box);
     EXPECT_THAT(s.ops, ::testing::Contains("TapCloseMessage"));
-    auto* animator = box.GetComponent<engine::Animator>();
-    EXPECT_EQ(animator->currentState(), "Hide");
-    EXPECT_TRUE(box.activeSelf()) << "the box stays up while it closes";
+    auto* clipPlayer = box.GetComponent<engine::ClipPlayer>();
+    EXPECT_EQ(clipPlayer->currentState(), "Hide");
+    EXPECT_TRUE(box.IsActiveSelf()) << "the box stays up while it closes";
     s.platform.RunFor(0.25);
-    EXPECT_FALSE(box.activeSelf()) << "\"Hide\" switched the box off at its end";
+    EXPECT_FALSE(box.IsActiveSelf()) << "\"Hide\" switched the box off at its end";
 }
 
 TEST(ShippedContent, EveryBoxHideSwitchesItsBoxOffThroughRealFrames) {
     ShippedScene s;
     s.platform.RunFrame();
     game::GameManager& h = *s.hub;
-    for (engine::GameObject* box : {h.boxLevelScore, h.boxBonusScore, h.boxGameWin, h.boxMessage,
-                                    h.boxSpecialSuit, h.boxSaveMe}) {
+    for (engine::SceneObject* box : {h.boxLevelScore, h.boxBonusScore, h.boxGameWin, h.boxMessage,
+                                     h.boxSpecialSuit, h.boxSaveMe}) {
         SCOPED_TRACE(box->name());
-        auto* animator = box->GetComponent<engine::Animator>();
+        auto* clipPlayer = box->GetComponent<engine::ClipPlayer>();
         box->SetActive(true);
-        ASSERT_TRUE(animator->Play("Show"));
+        ASSERT_TRUE(clipPlayer->Play("Show"));
         s.platform.RunFor(0.5);
-        EXPECT_TRUE(box->activeSelf()) << "\"Show\" leaves the box up";
-        ASSERT_TRUE(animator->Play("Hide"));
+        EXPECT_TRUE(box->IsActiveSelf()) << "\"Show\" leaves the box up";
+        ASSERT_TRUE(clipPlayer->Play("Hide"));
         s.platform.RunFor(0.2);
-        EXPECT_TRUE(box->activeSelf());
+        EXPECT_TRUE(box->IsActiveSelf());
         s.platform.RunFor(0.1);
-        EXPECT_FALSE(box->activeSelf());
+        EXPECT_FALSE(box->IsActiveSelf());
     }
 }
 
@@ -344,7 +344,7 @@ const Screen kScreens[] = {
      [](ShippedScene& s) {
          s.platform.RunFrame();
          s.hub->boxSpecialSuit->SetActive(true);
-         s.hub->boxSpecialSuit->GetComponent<engine::Animator>()->Play("Show");
+         s.hub->boxSpecialSuit->GetComponent<engine::ClipPlayer>()->Play("Show");
          s.platform.RunFor(0.5);
      },
      {"UpdateSpecialClothes", "CloseSpecialClothes"}},
@@ -361,10 +361,10 @@ TEST_P(ShippedScreen, EachControlIsTappableWhereItIsDrawn) {
         engine::Button* button = s.ui.FindButton(op);
         ASSERT_NE(button, nullptr) << "no control for " << op << " is shown";
         EXPECT_TRUE(button->interactable());
-        const engine::Vec2 centre = s.canvas().PlacementOf(button->gameObject()).center;
+        const engine::Vec2 centre = s.uiRoot().PlacementOf(button->sceneObject()).center;
         EXPECT_EQ(s.ui.ButtonAt(centre), button) << "another control takes the finger";
         s.ops.clear();
-        s.Tap(button->gameObject());
+        s.Tap(button->sceneObject());
         EXPECT_THAT(s.ops, ::testing::Contains(op));
     }
 }
@@ -378,12 +378,12 @@ TEST(ShippedContent, ThePlayControlOfTheScoreBoardStartsTheNextLevel) {
     ShippedScene s({{"LevelNow", 2}});
     s.platform.RunFrame();
     Win(s);
-    ASSERT_TRUE(s.hub->scoreTab->activeSelf());
-    s.Tap(s.ui.FindButton("ButtonPlay")->gameObject());
+    ASSERT_TRUE(s.hub->scoreTab->IsActiveSelf());
+    s.Tap(s.ui.FindButton("ButtonPlay")->sceneObject());
     EXPECT_EQ(s.hub->levelNow, 3);
     s.platform.RunFor(0.5);
-    EXPECT_FALSE(s.hub->boxLevelScore->activeSelf());
-    EXPECT_FALSE(s.hub->scoreTab->activeSelf());
+    EXPECT_FALSE(s.hub->boxLevelScore->IsActiveSelf());
+    EXPECT_FALSE(s.hub->scoreTab->IsActiveSelf());
     EXPECT_EQ(s.CurrentMap()->name(), "storm");
 }
 
@@ -396,10 +396,10 @@ TEST(ShippedContent, ThePortraitCameraSeesAFloorAsWideAsItsView) {
     const engine::Bounds view = camera->viewBounds();
     EXPECT_GT(view.size().y, view.size().x) << "portrait";
 
-    engine::GameObject* ground = s.scene.Find("Ground");
+    engine::SceneObject* ground = s.scene.Find("Ground");
     ASSERT_NE(ground, nullptr);
     EXPECT_EQ(ground->tag(), "Floor");
-    const auto* floor = ground->GetComponent<engine::BoxCollider2D>();
+    const auto* floor = ground->GetComponent<engine::BoxCollider>();
     ASSERT_NE(floor, nullptr);
     const engine::Bounds2D b = floor->bounds();
     EXPECT_GE(2 * b.extents.x, view.size().x) << "the hero cannot fall beside the floor";
@@ -409,15 +409,15 @@ TEST(ShippedContent, ThePortraitCameraSeesAFloorAsWideAsItsView) {
 TEST(ShippedContent, DefinesEverySpriteItDraws) {
     ShippedScene s;
     s.platform.RunFrame();
-    std::vector<engine::GameObject*> trees;
+    std::vector<engine::SceneObject*> trees;
     for (const auto& root : s.scene.roots())
         trees.push_back(root.get());
     for (const auto* list : {&s.built.pieces, &s.built.lines, &s.built.maps, &s.built.templates})
         for (const auto& [name, object] : *list)
             trees.push_back(object);
     int drawn = 0;
-    for (engine::GameObject* tree : trees)
-        VisitTree(*tree, [&](engine::GameObject& o) {
+    for (engine::SceneObject* tree : trees)
+        VisitTree(*tree, [&](engine::SceneObject& o) {
             for (const auto* r : o.GetComponents<engine::SpriteRenderer>()) {
                 ++drawn;
                 EXPECT_NE(r->FindSprite(), nullptr) << o.name() << " draws " << r->sprite;

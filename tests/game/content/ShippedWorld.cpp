@@ -20,7 +20,7 @@ ShippedWorld::ShippedWorld() : platform(scene) {
     hero = hub->myPlayer;
 }
 
-engine::GameObject* ShippedWorld::Root(const std::string& name) const {
+engine::SceneObject* ShippedWorld::Root(const std::string& name) const {
     for (const auto& object : scene.roots())
         if (object->name() == name)
             return object.get();

@@ -23,7 +23,7 @@ class ShippedWorld : public ::testing::Test {
 protected:
     ShippedWorld();
 
-    engine::GameObject* Root(const std::string& name) const;
+    engine::SceneObject* Root(const std::string& name) const;
 
     engine::Scene scene;
     engine::HeadlessPlatform platform;

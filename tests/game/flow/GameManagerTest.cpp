@@ -1,6 +1,6 @@
 #include "../fixtures/HubScene.h"
 
-#include "engine/anim/Animator.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Operations.h"
 #include "engine/ui/Button.h"
@@ -23,7 +23,7 @@ namespace {
 
 namespace keys = game::SaveKeys;
 using game::testing::HubScene;
-using game::testing::MapSpec;
+using game::testing::MapSetup;
 using game::testing::MemoryStore;
 using game::testing::TempDir;
 using ::testing::AnyOf;
@@ -64,7 +64,7 @@ TEST(HubStart, FirstStartOnAnEmptyStoreDrawsAndSavesANewMap) {
     EXPECT_FALSE(h.HasSaved(keys::MyKey));
     EXPECT_FALSE(h.HasSaved(keys::TotalScore));
 
-    for (engine::GameObject* box :
+    for (engine::SceneObject* box :
          {h.boxLevelScore, h.boxBonusScore, h.boxGameWin, h.boxMessage, h.boxSaveMe,
           h.boxSpecialSuit, h.panelScore, h.panelBonus, h.panelCancel, h.panelItem})
         EXPECT_FALSE(h.Shown(box)) << box->name();
@@ -123,9 +123,9 @@ INSTANTIATE_TEST_SUITE_P(Table, HubLevelMap,
                                            MapForLevel{-3, "Map0"}));
 
 TEST(HubStart, TheLastMapAlsoDecidesTheScoreScreenBeyondTheList) {
-    MapSpec shortLast;
+    MapSetup shortLast;
     shortLast.showScore = false;
-    HubScene h(MemoryStore({{keys::LevelNow, 7}}), {MapSpec{}, shortLast});
+    HubScene h(MemoryStore({{keys::LevelNow, 7}}), {MapSetup{}, shortLast});
     h.RunFrame();
     h.hub->ShowGameWin();
     h.RunFor(2.1);
@@ -202,7 +202,7 @@ TEST(HubWin, TheShortScoreBoxAddsTheRunScoreAndMovesOnAfterFourSeconds) {
 // one half a second later; the building tab stops it on the final value.
 TEST(HubWin, TheMoneyLabelCountsUpFromTheOldBalance) {
     HubScene h;
-    engine::GameObject& money = h.boxLevelScore->GetChild(0).GetChild(1);
+    engine::SceneObject& money = h.boxLevelScore->GetChild(0).GetChild(1);
     money.AddComponent<game::EffectUpScore>();
     h.hub->totalScore = 100;
     WinWith(h, 40);
@@ -217,7 +217,7 @@ TEST(HubWin, TheMoneyLabelCountsUpFromTheOldBalance) {
 }
 
 TEST(HubWin, ATapOnTheShortScoreBoxMovesOnAtOnceAndCancelsTheTimer) {
-    MapSpec shortScore;
+    MapSetup shortScore;
     shortScore.showScore = false;
     HubScene h(MemoryStore(), {shortScore, shortScore, shortScore});
     WinWith(h, 40);
@@ -480,7 +480,7 @@ TEST(HubRestart, ANewSceneOnTheSameStoreRebuildsTheLevelItWasOn) {
 // --- Intro message --------------------------------------------------------------------------
 
 TEST(HubMessage, AMapMessageWaitsForATapAndDoesNotRestartTheLevel) {
-    MapSpec withMessage;
+    MapSetup withMessage;
     withMessage.mapMessage = "Hop to the top";
     HubScene h(MemoryStore(), {withMessage});
     h.RunFrame();

@@ -18,7 +18,7 @@ namespace {
 using game::SaveKeys::LevelNow;
 using game::SaveKeys::OldMap;
 using game::testing::HubScene;
-using game::testing::MapSpec;
+using game::testing::MapSetup;
 using game::testing::MemoryStore;
 using ::testing::ElementsAreArray;
 
@@ -59,7 +59,7 @@ TEST(MapBuild, DrawsThreeToFivePiecesStackedFromFourWithTheLineOnTop) {
 }
 
 TEST(MapBuild, EachPieceStartsItsOwnHeightPlusOneAboveTheLast) {
-    MapSpec uneven;
+    MapSetup uneven;
     uneven.pieceHeights = {2, 10, 30};
     HubScene h(MemoryStore({{OldMap, std::string("2;0;1;2")}}), {uneven});
     h.RunFrame();
@@ -113,7 +113,7 @@ TEST(MapBuild, ARestartRebuildsTheSamePiecesAtTheSameHeights) {
 }
 
 TEST(MapBuild, OneTemplateGivesOnlyZeros) {
-    MapSpec single;
+    MapSetup single;
     single.pieceHeights = {10};
     for (std::uint64_t seed = 1; seed <= 5; ++seed) {
         HubScene h(MemoryStore(), {single}, seed);
@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Table, GiftByLevel,
                                            GiftCase{30, game::TypeGift::clothes}));
 
 TEST(MapBuild, AHandMadeMapLeavesTheGiftKindAndSavedMapAsTheyWere) {
-    MapSpec handMade;
+    MapSetup handMade;
     handMade.pieceHeights = {};
     HubScene h(MemoryStore({{OldMap, std::string("1;2")}}), {handMade});
     h.hub->newTypeGift = game::TypeGift::slotMachine;

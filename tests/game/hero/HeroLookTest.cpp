@@ -1,8 +1,8 @@
 #include "../fixtures/HeroRig.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Operations.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Image.h"
@@ -89,7 +89,7 @@ TEST(Scared, AJumpAtOneSecondCancelsTheSequenceAndItsSound) {
     rig.player->SetFallDown(rig.player->jumpCoin);
     rig.RunFrames(60);
     rig.player->Jump(rig.player->jumpDollar);
-    EXPECT_FALSE(rig.player->IsInvoking("SetScared"));
+    EXPECT_FALSE(rig.player->IsCallPending("SetScared"));
     EXPECT_EQ(PlayingClip(rig), "");
     rig.RunFrames(35); // past 1.5 s, before the dollar's own fall
     EXPECT_EQ(rig.player->myFaceNow, TypeFace::scaredB);
@@ -138,7 +138,7 @@ TEST(ResetPlayer, ClearsTheRunRestoresThePoseAndArmsTheIdleLoop) {
     p.numberParachute = 3;
     p.countTimeMagnet = 4;
     p.timeEatCoin = 7;
-    for (engine::GameObject* shown : {p.bodyDeath, p.parachute, p.colliderMagnet, p.handRocket})
+    for (engine::SceneObject* shown : {p.bodyDeath, p.parachute, p.colliderMagnet, p.handRocket})
         shown->SetActive(true);
     p.bodyLife->SetActive(false);
     p.handNormal->SetActive(false);
@@ -155,17 +155,17 @@ TEST(ResetPlayer, ClearsTheRunRestoresThePoseAndArmsTheIdleLoop) {
     EXPECT_FLOAT_EQ(p.nextPoint, 0);
     EXPECT_EQ(p.timeEatCoin, 7) << "the streak is not the reset's";
     EXPECT_EQ(rig.ShownFaces(), Faces{"FaceNormal"});
-    for (engine::GameObject* hidden : {p.bodyDeath, p.parachute, p.colliderMagnet, p.handRocket})
-        EXPECT_FALSE(hidden->activeSelf()) << hidden->name();
-    EXPECT_TRUE(p.bodyLife->activeSelf());
-    EXPECT_TRUE(p.handNormal->activeSelf());
+    for (engine::SceneObject* hidden : {p.bodyDeath, p.parachute, p.colliderMagnet, p.handRocket})
+        EXPECT_FALSE(hidden->IsActiveSelf()) << hidden->name();
+    EXPECT_TRUE(p.bodyLife->IsActiveSelf());
+    EXPECT_TRUE(p.handNormal->IsActiveSelf());
 
     rig.RunFrames(12);
     EXPECT_FLOAT_EQ(rig.Y(), y) << "the reset does not move the hero";
     EXPECT_FLOAT_EQ(rig.X(), 1.5f);
-    for (engine::GameObject* part : {p.body, p.bodyDeath, p.lHand, p.rHand, p.lFoot, p.rFoot})
+    for (engine::SceneObject* part : {p.body, p.bodyDeath, p.lHand, p.rHand, p.lFoot, p.rFoot})
         EXPECT_FLOAT_EQ(HeroRig::Angle(part), 0) << part->name();
-    for (engine::GameObject* part : {p.head, p.body}) {
+    for (engine::SceneObject* part : {p.head, p.body}) {
         EXPECT_FLOAT_EQ(HeroRig::Scale(part).x, 1) << part->name();
         EXPECT_FLOAT_EQ(HeroRig::Scale(part).y, 1) << part->name();
     }
@@ -276,7 +276,7 @@ TEST(IdleLoop, AWaveRaisesBothArmsAndResetsThirtyFiveHundredthsLater) {
     for (int tries = 0; tries < 50 && rig.Events("wave").empty(); ++tries)
         rig.player->RandomJumpIdle();
     ASSERT_FALSE(rig.Events("wave").empty());
-    rig.player->CancelInvoke("JumpIdle"); // left by the draws that chose a hop
+    rig.player->CancelCall("JumpIdle"); // left by the draws that chose a hop
     const TypeFace face = rig.player->myFaceNow;
     EXPECT_TRUE(face == TypeFace::happyA || face == TypeFace::happyB);
 
@@ -290,7 +290,7 @@ TEST(IdleLoop, AWaveRaisesBothArmsAndResetsThirtyFiveHundredthsLater) {
     rig.RunFrames(12);
     EXPECT_FLOAT_EQ(HeroRig::Angle(rig.player->lHand), 0);
     EXPECT_FLOAT_EQ(HeroRig::Angle(rig.player->rHand), 0);
-    EXPECT_TRUE(rig.player->IsInvoking("RandomJumpIdle")) << "and the loop goes on";
+    EXPECT_TRUE(rig.player->IsCallPending("RandomJumpIdle")) << "and the loop goes on";
 }
 
 TEST(IdleLoop, TheFirstTapDuringAHopStartsFromTheHopsHeightAndEndsTheLoop) {
@@ -305,7 +305,7 @@ TEST(IdleLoop, TheFirstTapDuringAHopStartsFromTheHopsHeightAndEndsTheLoop) {
     EXPECT_EQ(start["kind"], "jumpStart");
     EXPECT_FLOAT_EQ(start["from"].get<float>(), height);
     for (const char* call : {"JumpIdle", "ResetPlayer", "RandomJumpIdle"})
-        EXPECT_FALSE(rig.player->IsInvoking(call)) << call;
+        EXPECT_FALSE(rig.player->IsCallPending(call)) << call;
 
     rig.ClearEvents();
     rig.RunFor(3);
@@ -319,16 +319,16 @@ TEST(IdleLoop, TheFirstTapDuringAHopStartsFromTheHopsHeightAndEndsTheLoop) {
 
 TEST(Outfits, UpdateClothesSavesTheIndexAndDressesEveryPartAtOnce) {
     HeroRig rig;
-    EXPECT_EQ(rig.shirt->gameObject().GetComponent<engine::SpriteRenderer>()->sprite, "shirt0");
+    EXPECT_EQ(rig.shirt->sceneObject().GetComponent<engine::SpriteRenderer>()->sprite, "shirt0");
     rig.player->UpdateClothes(5);
     EXPECT_EQ(rig.scene.System<engine::Prefs>().GetInt(game::SaveKeys::IndexClothes, -1), 5);
     ASSERT_EQ(rig.Events("save").size(), 1u);
     ASSERT_EQ(rig.Events("flush").size(), 1u);
-    EXPECT_EQ(rig.shirt->gameObject().GetComponent<engine::SpriteRenderer>()->sprite, "shirt5");
-    EXPECT_EQ(rig.shirt->gameObject().GetComponent<engine::Image>()->sprite, "shirt5");
-    EXPECT_EQ(rig.hat->gameObject().GetComponent<engine::SpriteRenderer>()->sprite, "hat5");
+    EXPECT_EQ(rig.shirt->sceneObject().GetComponent<engine::SpriteRenderer>()->sprite, "shirt5");
+    EXPECT_EQ(rig.shirt->sceneObject().GetComponent<engine::Image>()->sprite, "shirt5");
+    EXPECT_EQ(rig.hat->sceneObject().GetComponent<engine::SpriteRenderer>()->sprite, "hat5");
 
-    engine::GameObject& boot = rig.scene.CreateObject("Boot");
+    engine::SceneObject& boot = rig.scene.CreateObject("Boot");
     boot.AddComponent<engine::SpriteRenderer>().sprite = "boot0";
     boot.AddComponent<game::ClotheManager>().listClothes = HeroRig::Outfits("boot");
     rig.RunFrame();
@@ -341,10 +341,10 @@ TEST(Outfits, AnIndexAPartHasNoSpriteForLeavesThatPartAsItIs) {
     rig.player->UpdateClothes(3);
     rig.hat->listClothes.resize(2);
     rig.player->UpdateClothes(4);
-    EXPECT_EQ(rig.shirt->gameObject().GetComponent<engine::SpriteRenderer>()->sprite, "shirt4");
-    EXPECT_EQ(rig.hat->gameObject().GetComponent<engine::SpriteRenderer>()->sprite, "hat3");
+    EXPECT_EQ(rig.shirt->sceneObject().GetComponent<engine::SpriteRenderer>()->sprite, "shirt4");
+    EXPECT_EQ(rig.hat->sceneObject().GetComponent<engine::SpriteRenderer>()->sprite, "hat3");
     rig.player->UpdateClothes(-1);
-    EXPECT_EQ(rig.shirt->gameObject().GetComponent<engine::SpriteRenderer>()->sprite, "shirt4");
+    EXPECT_EQ(rig.shirt->sceneObject().GetComponent<engine::SpriteRenderer>()->sprite, "shirt4");
 }
 
 } // namespace

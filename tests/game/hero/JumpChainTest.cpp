@@ -1,6 +1,6 @@
 #include "../fixtures/HeroRig.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/tween/Ease.h"
 #include "game/flow/GameManager.h"
 #include "game/hero/PlayAreaInput.h"
@@ -150,7 +150,7 @@ TEST_P(FallEnd, LosesInMidAirUnlessAParachuteOpens) {
     EXPECT_EQ(rig.LossOffered(), c.lost);
     EXPECT_EQ(rig.Events("gameover").size(), c.lost ? 1u : 0u);
     EXPECT_EQ(rig.player->usingParachute, c.opens);
-    EXPECT_EQ(rig.player->parachute->activeSelf(), c.opens);
+    EXPECT_EQ(rig.player->parachute->IsActiveSelf(), c.opens);
     EXPECT_EQ(rig.player->numberParachute, c.parachutes - (c.opens ? 1 : 0));
     if (!c.opens)
         return;
@@ -277,8 +277,8 @@ TEST_P(JumpKind, RisesWithItsEasingAndSquashesForItsTime) {
     const int probe = Frames(info.speed) / 3;
     const int full = Frames(c.squash);
     const int back = full + Frames(0.15f);
-    const engine::GameObject* body = rig.player->body;
-    const engine::GameObject* head = rig.player->head;
+    const engine::SceneObject* body = rig.player->body;
+    const engine::SceneObject* head = rig.player->head;
     for (int frame = 1; frame <= std::max(probe, back); ++frame) {
         rig.RunFrame();
         if (frame == probe) {
@@ -367,7 +367,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 },
                                 [](const PlayerManager& p) {
                                     EXPECT_FALSE(p.usingParachute);
-                                    EXPECT_FALSE(p.parachute->activeSelf());
+                                    EXPECT_FALSE(p.parachute->IsActiveSelf());
                                 }},
                     PowerUpCase{"rocket", &PlayerManager::jumpRocket,
                                 [](PlayerManager& p) {
@@ -377,8 +377,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 },
                                 [](const PlayerManager& p) {
                                     EXPECT_FALSE(p.usingRocket);
-                                    EXPECT_TRUE(p.handNormal->activeSelf());
-                                    EXPECT_FALSE(p.handRocket->activeSelf());
+                                    EXPECT_TRUE(p.handNormal->IsActiveSelf());
+                                    EXPECT_FALSE(p.handRocket->IsActiveSelf());
                                 }},
                     PowerUpCase{"magnet", &PlayerManager::jumpCoin,
                                 [](PlayerManager& p) {
@@ -387,7 +387,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 },
                                 [](const PlayerManager& p) {
                                     EXPECT_FALSE(p.usingMagnet);
-                                    EXPECT_FALSE(p.colliderMagnet->activeSelf());
+                                    EXPECT_FALSE(p.colliderMagnet->IsActiveSelf());
                                 }}),
     [](const testing::TestParamInfo<PowerUpCase>& param) { return param.param.name; });
 
@@ -408,7 +408,7 @@ TEST(Apex, ARocketWithTheMagnetOnEndsOnePowerUpPerApex) {
     ASSERT_GE(rig.FramesUntil([&] { return rig.Events("apex").size() == 2; }), 0);
     EXPECT_FLOAT_EQ(rig.Y(), 19);
     EXPECT_FALSE(rig.player->usingMagnet);
-    EXPECT_FALSE(rig.player->colliderMagnet->activeSelf());
+    EXPECT_FALSE(rig.player->colliderMagnet->IsActiveSelf());
     ASSERT_GE(rig.FramesUntil([&] { return rig.Events("apex").size() == 3; }), 0);
     EXPECT_FLOAT_EQ(rig.Y(), 23);
     EXPECT_EQ(Decisions(rig), (std::vector<std::string>{"boost:rocket", "boost:magnet", "fall"}));
@@ -440,7 +440,7 @@ TEST(GameOver, ClosesTheParachuteLetsTheRiseFinishAndNeverFalls) {
     rig.RunFrames(20);
     rig.player->SetGameOver();
     EXPECT_FALSE(rig.player->usingParachute);
-    EXPECT_FALSE(rig.player->parachute->activeSelf());
+    EXPECT_FALSE(rig.player->parachute->IsActiveSelf());
     EXPECT_EQ(rig.Events("gameover").size(), 1u);
     EXPECT_FALSE(rig.LossOffered()) << "SetGameOver alone offers nothing";
 
@@ -462,8 +462,8 @@ TEST(GameOver, StopsAFallWhereItIsAndPutsTheRocketAway) {
     rig.RunFrames(30);
     const float held = rig.Y();
     rig.player->SetGameOver();
-    EXPECT_TRUE(rig.player->handNormal->activeSelf());
-    EXPECT_FALSE(rig.player->handRocket->activeSelf());
+    EXPECT_TRUE(rig.player->handNormal->IsActiveSelf());
+    EXPECT_FALSE(rig.player->handRocket->IsActiveSelf());
     rig.RunFor(3);
     EXPECT_FLOAT_EQ(rig.Y(), held);
     EXPECT_FALSE(rig.LossOffered()) << "the killed fall's end never ran";
@@ -487,7 +487,7 @@ TEST(GameOver, TheWinJumpRisesFastRaisesTheArmsAndUndoesTheSquashOverASecond) {
     rig.RunFrame();
     EXPECT_FLOAT_EQ(rig.Angle(rig.player->lHand), 50);
     EXPECT_FLOAT_EQ(rig.Angle(rig.player->rHand), -50);
-    for (const engine::GameObject* part : {rig.player->head, rig.player->body}) {
+    for (const engine::SceneObject* part : {rig.player->head, rig.player->body}) {
         EXPECT_FLOAT_EQ(HeroRig::Scale(part).x, 1);
         EXPECT_FLOAT_EQ(HeroRig::Scale(part).y, 1);
     }

@@ -10,8 +10,8 @@
 
 namespace {
 
-using engine::GameObject;
 using engine::Scene;
+using engine::SceneObject;
 using game::MoveItems;
 using game::RotateItems;
 
@@ -36,12 +36,12 @@ class PathOrder : public testing::TestWithParam<PathCase> {};
 TEST_P(PathOrder, VisitsTheWaypointsInOrder) {
     const PathCase& c = GetParam();
     Scene scene;
-    GameObject& piece = scene.CreateObject("piece");
-    GameObject& coin = scene.CreateObject("coin", &piece);
+    SceneObject& piece = scene.CreateObject("piece");
+    SceneObject& coin = scene.CreateObject("coin", &piece);
     auto& mover = coin.AddComponent<MoveItems>();
     mover.isLoop = c.loop;
     for (int i = 0; i < c.entries; ++i) {
-        GameObject& w = scene.CreateObject("w" + std::to_string(i), &piece);
+        SceneObject& w = scene.CreateObject("w" + std::to_string(i), &piece);
         w.transform().SetLocalPosition({10.0f * static_cast<float>(i + 1), 0, 0});
         mover.listPath.emplace_back(&w, 1.0f);
     }
@@ -63,9 +63,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, PathOrder,
 
 TEST(MovingObstacles, EachLegTakesTheTimeOfTheWaypointItGoesTo) {
     Scene scene;
-    GameObject& coin = scene.CreateObject("coin");
-    GameObject& a = scene.CreateObject("a");
-    GameObject& b = scene.CreateObject("b");
+    SceneObject& coin = scene.CreateObject("coin");
+    SceneObject& a = scene.CreateObject("a");
+    SceneObject& b = scene.CreateObject("b");
     b.transform().SetLocalPosition({0, 6, 0});
     auto& mover = coin.AddComponent<MoveItems>();
     mover.listPath = {{&a, 0.5f}, {&b, 2.0f}};
@@ -79,7 +79,7 @@ TEST(MovingObstacles, EachLegTakesTheTimeOfTheWaypointItGoesTo) {
 
 TEST(MovingObstacles, ASpinOfTimeTwoTurnsFullyEveryFourSeconds) {
     Scene scene;
-    GameObject& saw = scene.CreateObject("saw");
+    SceneObject& saw = scene.CreateObject("saw");
     saw.AddComponent<RotateItems>().time = 2;
     RunFor(scene, 1.0);
     EXPECT_NEAR(engine::WrapAngle(saw.transform().rotation()), 90.0f, 0.5f);
@@ -91,9 +91,9 @@ TEST(MovingObstacles, ASpinOfTimeTwoTurnsFullyEveryFourSeconds) {
 
 TEST(MovingObstacles, StopMoveAndDestroyEndTheTweensForGood) {
     Scene scene;
-    GameObject& piece = scene.CreateObject("piece");
-    GameObject& coin = scene.CreateObject("coin", &piece);
-    GameObject& w = scene.CreateObject("w", &piece);
+    SceneObject& piece = scene.CreateObject("piece");
+    SceneObject& coin = scene.CreateObject("coin", &piece);
+    SceneObject& w = scene.CreateObject("w", &piece);
     w.transform().SetLocalPosition({0, 5, 0});
     auto& mover = coin.AddComponent<MoveItems>();
     mover.listPath = {{&coin, 1.0f}, {&w, 1.0f}};
@@ -111,17 +111,17 @@ TEST(MovingObstacles, StopMoveAndDestroyEndTheTweensForGood) {
     EXPECT_EQ(scene.System<engine::Tweens>().liveCount(), 0u);
 }
 
-TEST(MovingObstacles, AnInstantiatedPieceFollowsItsOwnWaypoints) {
+TEST(MovingObstacles, ASpawnedPieceFollowsItsOwnWaypoints) {
     Scene scene;
-    GameObject& tmpl = scene.CreateTemplate("piece");
-    GameObject& coin = scene.CreateTemplate("coin");
+    SceneObject& tmpl = scene.CreateTemplate("piece");
+    SceneObject& coin = scene.CreateTemplate("coin");
     coin.SetParent(&tmpl, false);
-    GameObject& w = scene.CreateTemplate("w");
+    SceneObject& w = scene.CreateTemplate("w");
     w.SetParent(&tmpl, false);
     w.transform().SetLocalPosition({3, 0, 0});
     coin.AddComponent<MoveItems>().listPath = {{&coin, 1.0f}, {&w, 1.0f}};
 
-    GameObject& copy = scene.Instantiate(tmpl, engine::Vec3{0, 20, 0}, 0);
+    SceneObject& copy = scene.Spawn(tmpl, engine::Vec3{0, 20, 0}, 0);
     RunFor(scene, 1.0);
     const auto p = copy.GetChild(0).transform().position();
     EXPECT_NEAR(p.x, 3.0f, 1e-3f);

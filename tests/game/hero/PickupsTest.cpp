@@ -1,9 +1,9 @@
 #include "../fixtures/HeroRig.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/GameObject.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/CircleCollider2D.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CircleCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/flow/GameManager.h"
 #include "game/hero/BombFreeze.h"
@@ -34,7 +34,7 @@ class Pickups : public ::testing::Test {
 protected:
     explicit Pickups(std::uint64_t seed = 1) : rig(seed) {
         PlayerManager& p = *rig.player;
-        engine::GameObject** effects[] = {
+        engine::SceneObject** effects[] = {
             &p.effectEatCoin,   &p.effectEatDollar, &p.effectEatGolden, &p.effectEatParachute,
             &p.effectEatRocket, &p.effectEatSpring, &p.effectEatMagnet, &p.effectEatExtinguisher,
             &p.effectEatBomb,   &p.effectEatRock,   &p.effectEatLine};
@@ -45,26 +45,26 @@ protected:
             *effects[i] = &rig.scene.CreateTemplate(names[i]);
     }
 
-    engine::GameObject& Item(const std::string& tag, engine::Vec3 at) {
-        engine::GameObject& item = rig.scene.CreateObject(tag + "Item");
+    engine::SceneObject& Item(const std::string& tag, engine::Vec3 at) {
+        engine::SceneObject& item = rig.scene.CreateObject(tag + "Item");
         item.SetTag(tag);
         item.transform().SetPosition(at);
-        item.AddComponent<engine::BoxCollider2D>();
+        item.AddComponent<engine::BoxCollider>();
         return item;
     }
 
-    engine::GameObject& Touch(const std::string& tag) {
+    engine::SceneObject& Touch(const std::string& tag) {
         return Touch(Item(tag, {rig.X(), rig.Y(), 0}));
     }
-    engine::GameObject& Touch(engine::GameObject& item) {
-        rig.player->CheckItems(*item.GetComponent<engine::Collider2D>());
+    engine::SceneObject& Touch(engine::SceneObject& item) {
+        rig.player->CheckItems(*item.GetComponent<engine::Collider>());
         return item;
     }
 
-    engine::GameObject& Bomb() {
-        engine::GameObject& bomb = Item("Bomb", {rig.X(), rig.Y(), 0});
+    engine::SceneObject& Bomb() {
+        engine::SceneObject& bomb = Item("Bomb", {rig.X(), rig.Y(), 0});
         bomb.AddComponent<engine::SpriteRenderer>().sprite = "bomb";
-        bomb.AddComponent<engine::CircleCollider2D>();
+        bomb.AddComponent<engine::CircleCollider>();
         game::BombFreeze& freeze = bomb.AddComponent<game::BombFreeze>();
         freeze.freeze = "bombFrozen";
         freeze.fuse = &rig.scene.CreateObject("Fuse", &bomb);
@@ -122,8 +122,8 @@ TEST_P(StreakFaces, EachCoinRaisesTheStreakAndPicksTheFace) {
     Airborne(20, 1000);
     std::vector<int> reported;
     for (const std::string& tag : c.tags) {
-        engine::GameObject& coin = Touch(tag);
-        EXPECT_FALSE(coin.activeSelf()) << tag;
+        engine::SceneObject& coin = Touch(tag);
+        EXPECT_FALSE(coin.IsActiveSelf()) << tag;
         reported.push_back(Ops("UpdateBonus").back()["timeEatCoin"]);
     }
     EXPECT_EQ(rig.player->timeEatCoin, c.streak);
@@ -153,14 +153,14 @@ class CoinKinds : public Pickups, public ::testing::WithParamInterface<CoinKind>
 TEST_P(CoinKinds, JumpScoreAtTheCoinAndAnEffectThatLastsOneSecond) {
     const CoinKind& c = GetParam();
     Airborne(20);
-    engine::GameObject& coin = Touch(Item(c.tag, {0.5f, 20.5f, 0}));
+    engine::SceneObject& coin = Touch(Item(c.tag, {0.5f, 20.5f, 0}));
     EXPECT_EQ(JumpKinds(), std::vector<std::string>{c.jump});
     ASSERT_EQ(Ops("UpdateScore").size(), 1u);
     EXPECT_FLOAT_EQ(Ops("UpdateScore")[0]["x"].get<float>(), 0.5f);
     EXPECT_FLOAT_EQ(Ops("UpdateScore")[0]["y"].get<float>(), 20.5f);
     ASSERT_EQ(rig.Events("effect").size(), 1u);
     EXPECT_EQ(rig.Events("effect")[0]["name"], c.effect);
-    EXPECT_FALSE(coin.activeSelf());
+    EXPECT_FALSE(coin.IsActiveSelf());
 
     EXPECT_EQ(LiveCopies(c.effect), 1);
     rig.RunFor(0.9);
@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(Pickups, CoinKinds,
 
 TEST_F(Pickups, TheEffectIsPlacedAtTheTouchedObjectUnrotated) {
     Airborne(20);
-    engine::GameObject& coin = Item("Coin", {1.5f, 21, 0});
+    engine::SceneObject& coin = Item("Coin", {1.5f, 21, 0});
     coin.transform().SetRotation(45);
     Touch(coin);
     for (const auto& root : rig.scene.roots())
@@ -257,12 +257,12 @@ TEST_F(Pickups, EachPowerUpRisesFirstAndThenSetsItsFlag) {
         rig.player->ResetPlayer();
         Airborne(20);
         rig.ClearEvents();
-        engine::GameObject& item = Touch(c.tag);
+        engine::SceneObject& item = Touch(c.tag);
         ASSERT_EQ(rig.Events("jump").size(), 1u) << c.tag;
         EXPECT_EQ(rig.Events("jump")[0]["kind"], c.jump) << c.tag;
         EXPECT_EQ(rig.Events("jump")[0]["rises"], true) << c.tag;
         EXPECT_TRUE(rig.player->*c.flag) << c.tag;
-        EXPECT_FALSE(item.activeSelf()) << c.tag;
+        EXPECT_FALSE(item.IsActiveSelf()) << c.tag;
         EXPECT_EQ(rig.player->myFaceNow, TypeFace::normal) << c.tag;
         rig.player->ResetPlayer();
     }
@@ -273,10 +273,10 @@ TEST_F(Pickups, ARocketSwapsTheHandsAndEndsASpringOrParachuteRise) {
     rig.player->usingParachute = true;
     rig.player->parachute->SetActive(true);
     Touch("Rocket");
-    EXPECT_FALSE(rig.player->parachute->activeSelf());
+    EXPECT_FALSE(rig.player->parachute->IsActiveSelf());
     EXPECT_FALSE(rig.player->usingParachute);
-    EXPECT_TRUE(rig.player->handRocket->activeSelf());
-    EXPECT_FALSE(rig.player->handNormal->activeSelf());
+    EXPECT_TRUE(rig.player->handRocket->IsActiveSelf());
+    EXPECT_FALSE(rig.player->handNormal->IsActiveSelf());
     EXPECT_EQ(rig.Events("jump")[0]["rises"], true);
 
     rig.player->ResetPlayer();
@@ -292,7 +292,7 @@ TEST_F(Pickups, ASpringClosesAnOpenParachuteAndRisesItself) {
     rig.player->usingParachute = true;
     rig.player->parachute->SetActive(true);
     Touch("Spring");
-    EXPECT_FALSE(rig.player->parachute->activeSelf());
+    EXPECT_FALSE(rig.player->parachute->IsActiveSelf());
     EXPECT_FALSE(rig.player->usingParachute);
     EXPECT_TRUE(rig.player->usingSpring);
     EXPECT_EQ(rig.Events("jump").back()["kind"], "jumpSpring");
@@ -310,9 +310,9 @@ TEST_P(Blocked, ARideInTheWayLeavesTheObjectInTheLevel) {
     const BlockedCase& c = GetParam();
     Airborne(20);
     rig.player->*c.riding = true;
-    engine::GameObject& item = c.tag == "Bomb" ? Bomb() : Item(c.tag, {0, 20, 0});
+    engine::SceneObject& item = c.tag == "Bomb" ? Bomb() : Item(c.tag, {0, 20, 0});
     Touch(item);
-    EXPECT_TRUE(item.activeSelf());
+    EXPECT_TRUE(item.IsActiveSelf());
     EXPECT_TRUE(rig.Events("jump").empty());
     EXPECT_TRUE(rig.Events("fall").empty());
     EXPECT_TRUE(rig.Events("effect").empty());
@@ -336,8 +336,8 @@ TEST_F(Pickups, ASpringDuringARocketRiseIsLeftAndTheRocketRiseGoesOn) {
     Airborne(0);
     Touch("Rocket");
     rig.RunFor(0.5);
-    engine::GameObject& spring = Touch("Spring");
-    EXPECT_TRUE(spring.activeSelf());
+    engine::SceneObject& spring = Touch("Spring");
+    EXPECT_TRUE(spring.IsActiveSelf());
     EXPECT_FALSE(rig.player->usingSpring);
     EXPECT_TRUE(rig.player->usingRocket);
     rig.FramesUntil([&] { return !rig.Events("apex").empty(); });
@@ -357,14 +357,14 @@ TEST_F(Pickups, ParachutesAddUpAndShowTheirIcon) {
 
 TEST_F(Pickups, ASecondRockDuringARockFallOnlyBreaks) {
     Airborne(20);
-    engine::GameObject& first = Touch("Rock");
+    engine::SceneObject& first = Touch("Rock");
     ASSERT_EQ(rig.Events("fall").size(), 1u);
     EXPECT_FLOAT_EQ(rig.Events("fall")[0]["to"].get<float>(), 8);
     EXPECT_TRUE(rig.player->usingRock);
     rig.RunFor(0.5);
-    engine::GameObject& second = Touch("Rock");
-    EXPECT_FALSE(first.activeSelf());
-    EXPECT_FALSE(second.activeSelf());
+    engine::SceneObject& second = Touch("Rock");
+    EXPECT_FALSE(first.IsActiveSelf());
+    EXPECT_FALSE(second.IsActiveSelf());
     EXPECT_EQ(rig.Events("fall").size(), 1u);
     EXPECT_EQ(rig.Events("effect").size(), 2u);
     EXPECT_EQ(rig.Events("contact").back()["did"], "rock-broken");
@@ -382,12 +382,12 @@ TEST_F(Pickups, TheExtinguisherDefusesEveryBombAndStays) {
     EXPECT_EQ(Ops("ShowItem").back()["index"], 2);
     for (int i = 0; i < 3; ++i) {
         rig.ClearEvents();
-        engine::GameObject& bomb = Bomb();
+        engine::SceneObject& bomb = Bomb();
         Touch(bomb);
-        EXPECT_TRUE(bomb.activeSelf()) << i;
+        EXPECT_TRUE(bomb.IsActiveSelf()) << i;
         EXPECT_EQ(bomb.GetComponent<engine::SpriteRenderer>()->sprite, "bombFrozen") << i;
-        EXPECT_FALSE(bomb.GetComponent<engine::CircleCollider2D>()->enabled()) << i;
-        EXPECT_FALSE(bomb.GetChild(0).activeSelf()) << i;
+        EXPECT_FALSE(bomb.GetComponent<engine::CircleCollider>()->enabled()) << i;
+        EXPECT_FALSE(bomb.GetChild(0).IsActiveSelf()) << i;
         EXPECT_EQ(JumpKinds(), std::vector<std::string>{"jumpCoin"}) << i;
         ASSERT_EQ(rig.Events("effect").size(), 1u);
         EXPECT_EQ(rig.Events("effect")[0]["name"], "FxExtinguisher");
@@ -401,19 +401,19 @@ TEST_F(Pickups, ABombKillsAtOnceThenTheHeroSpinsDropsAndTheLossComesAtTheEnd) {
     Touch("Coin");
     rig.RunFor(0.2);
     const float y = rig.Y();
-    engine::GameObject& bomb = Bomb();
+    engine::SceneObject& bomb = Bomb();
     Touch(bomb);
     EXPECT_TRUE(rig.player->isDeath);
-    EXPECT_FALSE(rig.player->bodyLife->activeSelf());
-    EXPECT_TRUE(rig.player->bodyDeath->activeSelf());
-    EXPECT_FALSE(bomb.activeSelf());
+    EXPECT_FALSE(rig.player->bodyLife->IsActiveSelf());
+    EXPECT_TRUE(rig.player->bodyDeath->IsActiveSelf());
+    EXPECT_FALSE(bomb.IsActiveSelf());
     EXPECT_EQ(rig.Events("effect").back()["name"], "FxBomb");
 
     // Dead, the hero ignores everything, the floor included.
     rig.RunFor(1.5);
-    engine::GameObject& coin = Touch("Coin");
+    engine::SceneObject& coin = Touch("Coin");
     Touch("Floor");
-    EXPECT_TRUE(coin.activeSelf());
+    EXPECT_TRUE(coin.IsActiveSelf());
     EXPECT_TRUE(rig.player->isDeath);
     EXPECT_FALSE(rig.LossOffered());
 
@@ -440,9 +440,9 @@ TEST(PickupsDeath, TheHalfTurnGoesEitherWay) {
         HeroRig rig(seed);
         rig.PlaceHero(0, 20);
         rig.player->isFlying = true;
-        engine::GameObject& bomb = rig.scene.CreateObject("Bomb");
+        engine::SceneObject& bomb = rig.scene.CreateObject("Bomb");
         bomb.SetTag("Bomb");
-        rig.player->CheckItems(bomb.AddComponent<engine::BoxCollider2D>());
+        rig.player->CheckItems(bomb.AddComponent<engine::BoxCollider>());
         rig.RunFor(1.5); // halfway, the direction shows
         const float angle = HeroRig::Angle(rig.player->bodyDeath);
         EXPECT_GT(std::fabs(angle), 10) << "seed " << seed;
@@ -476,8 +476,8 @@ TEST_F(Pickups, AnyContactBeforeTheLandingMakesItALoss) {
         rig.boxSaveMe->SetActive(false);
         rig.player->TapFirstJump();
         rig.RunFor(0.2);
-        engine::GameObject& thing = Touch(tag);
-        EXPECT_TRUE(thing.activeSelf()) << tag;
+        engine::SceneObject& thing = Touch(tag);
+        EXPECT_TRUE(thing.IsActiveSelf()) << tag;
         EXPECT_TRUE(rig.player->collidedAnything) << tag;
         rig.RunFor(2.4);
         Touch("Floor");
@@ -493,8 +493,8 @@ TEST_F(Pickups, ADeathZoneLosesOnceAndLaterContactsAreDropped) {
     EXPECT_EQ(Ops("ShowGameLose").size(), 1u);
     rig.ClearEvents();
     for (const std::string tag : {"Death", "Floor", "LineWin", "Coin", "Spring", "Bomb"}) {
-        engine::GameObject& item = Touch(tag);
-        EXPECT_TRUE(item.activeSelf()) << tag;
+        engine::SceneObject& item = Touch(tag);
+        EXPECT_TRUE(item.IsActiveSelf()) << tag;
     }
     EXPECT_TRUE(Ops("ShowGameLose").empty());
     EXPECT_TRUE(Ops("ShowGameWin").empty());
@@ -511,9 +511,9 @@ TEST_F(Pickups, TheFinishLineDuringAParachuteRiseClosesItAndRisesToWin) {
     rig.player->usingExtinguisher = true;
     rig.RunFor(0.5);
     rig.ClearEvents();
-    engine::GameObject& line = Touch("LineWin");
+    engine::SceneObject& line = Touch("LineWin");
     EXPECT_FALSE(rig.player->usingParachute);
-    EXPECT_FALSE(rig.player->parachute->activeSelf());
+    EXPECT_FALSE(rig.player->parachute->IsActiveSelf());
     EXPECT_TRUE(rig.player->isGameOver);
     ASSERT_EQ(rig.Events("jump").size(), 1u);
     EXPECT_EQ(rig.Events("jump")[0]["kind"], "jumpOverGame");
@@ -522,7 +522,7 @@ TEST_F(Pickups, TheFinishLineDuringAParachuteRiseClosesItAndRisesToWin) {
     EXPECT_EQ(Ops("ShowGameWin").size(), 1u);
     ASSERT_EQ(Ops("HideItem").size(), 1u);
     EXPECT_EQ(Ops("HideItem")[0]["index"], 2);
-    EXPECT_TRUE(line.activeSelf());
+    EXPECT_TRUE(line.IsActiveSelf());
     EXPECT_EQ(rig.Events("effect").back()["name"], "FxLine");
     EXPECT_EQ(rig.player->myAudio->clip(), rig.player->audioFinish[0]);
     EXPECT_TRUE(rig.player->myAudio->isPlaying());
@@ -545,18 +545,18 @@ TEST_F(Pickups, WithNoFinishSoundsTheWinIsSilent) {
 TEST_F(Pickups, ASecondMagnetRestartsItsTimer) {
     Airborne(20, 1000);
     Touch("Magnet");
-    EXPECT_TRUE(rig.player->colliderMagnet->activeSelf());
+    EXPECT_TRUE(rig.player->colliderMagnet->IsActiveSelf());
     EXPECT_EQ(Ops("ShowItem").back()["index"], 1);
     rig.RunFor(6);
     Touch("Magnet");
     EXPECT_FLOAT_EQ(rig.player->countTimeMagnet, 0);
     rig.RunFor(6);
     EXPECT_TRUE(rig.player->usingMagnet);
-    EXPECT_TRUE(rig.player->colliderMagnet->activeSelf());
+    EXPECT_TRUE(rig.player->colliderMagnet->IsActiveSelf());
     rig.ClearEvents();
     rig.RunFor(4.1);
     EXPECT_FALSE(rig.player->usingMagnet);
-    EXPECT_FALSE(rig.player->colliderMagnet->activeSelf());
+    EXPECT_FALSE(rig.player->colliderMagnet->IsActiveSelf());
     ASSERT_EQ(Ops("HideItem").size(), 1u);
     EXPECT_EQ(Ops("HideItem")[0]["index"], 1);
     EXPECT_EQ(JumpKinds(), std::vector<std::string>{"jumpLast"});
@@ -576,7 +576,7 @@ TEST_F(Pickups, TheMagnetRunningOutAfterALossGivesNoBoost) {
 class MagnetPull : public Pickups {
 protected:
     MagnetPull() {
-        engine::GameObject& container = rig.scene.CreateObject("ContainMap");
+        engine::SceneObject& container = rig.scene.CreateObject("ContainMap");
         map = &rig.scene.CreateObject("Map", &container);
         rig.hub->containMap = &container;
         piece = &rig.scene.CreateObject("Piece", map);
@@ -584,10 +584,10 @@ protected:
         coin = &rig.scene.CreateObject("Coin", piece);
         coin->SetTag("Coin");
         coin->transform().SetPosition({-2, 4, 0});
-        collider = &coin->AddComponent<engine::BoxCollider2D>();
-        engine::GameObject& a = rig.scene.CreateObject("A");
+        collider = &coin->AddComponent<engine::BoxCollider>();
+        engine::SceneObject& a = rig.scene.CreateObject("A");
         a.transform().SetPosition({-2, 4, 0});
-        engine::GameObject& b = rig.scene.CreateObject("B");
+        engine::SceneObject& b = rig.scene.CreateObject("B");
         b.transform().SetPosition({2, 4, 0});
         path = &coin->AddComponent<game::MoveItems>();
         path->listPath = {{&a, 0}, {&b, 4}};
@@ -595,10 +595,10 @@ protected:
         rig.player->usingMagnet = true;
         rig.player->colliderMagnet->SetActive(true);
     }
-    engine::GameObject* map = nullptr;
-    engine::GameObject* piece = nullptr;
-    engine::GameObject* coin = nullptr;
-    engine::Collider2D* collider = nullptr;
+    engine::SceneObject* map = nullptr;
+    engine::SceneObject* piece = nullptr;
+    engine::SceneObject* coin = nullptr;
+    engine::Collider* collider = nullptr;
     game::MoveItems* path = nullptr;
 };
 
@@ -619,7 +619,7 @@ TEST_F(MagnetPull, TheCoinLeavesItsPathOnceAndFliesToTheHero) {
     EXPECT_NEAR(now.y / now.x, at.y / at.x, 1e-3); // straight at the hero
     // Uncollected, it vanishes at the centre and its pull goes away.
     rig.RunFor(0.5);
-    EXPECT_FALSE(coin->activeSelf());
+    EXPECT_FALSE(coin->IsActiveSelf());
     EXPECT_EQ(coin->GetComponent<game::MoveToMagnet>(), nullptr);
 }
 
@@ -638,25 +638,25 @@ TEST_F(MagnetPull, OnlyCoinsOfALiveRunArePulled) {
 // --- The relays through real contacts -------------------------------------------------------
 
 TEST_F(Pickups, TheTriggersForwardTheirContactsToTheHero) {
-    engine::GameObject& trigger = rig.scene.CreateObject("Trigger", rig.hero);
-    trigger.AddComponent<engine::BoxCollider2D>().SetDynamic(true);
+    engine::SceneObject& trigger = rig.scene.CreateObject("Trigger", rig.hero);
+    trigger.AddComponent<engine::BoxCollider>().SetDynamic(true);
     trigger.AddComponent<game::CheckItems>().myPlayer = rig.player;
-    auto& zone = rig.player->colliderMagnet->AddComponent<engine::CircleCollider2D>(3.0f);
+    auto& zone = rig.player->colliderMagnet->AddComponent<engine::CircleCollider>(3.0f);
     zone.SetDynamic(true);
     rig.player->colliderMagnet->AddComponent<game::CheckMagnet>().myPlayer = rig.player;
 
     Airborne(10, 1000);
-    engine::GameObject& far = Item("Coin", {2, 10, 0});
+    engine::SceneObject& far = Item("Coin", {2, 10, 0});
     rig.RunFor(0.1);
-    EXPECT_TRUE(far.activeSelf()); // the magnet zone is off
+    EXPECT_TRUE(far.IsActiveSelf()); // the magnet zone is off
     EXPECT_EQ(far.GetComponent<game::MoveToMagnet>(), nullptr);
 
-    engine::GameObject& magnet = Item("Magnet", {0, 10, 0});
-    rig.FramesUntil([&] { return !magnet.activeSelf(); }, 30);
+    engine::SceneObject& magnet = Item("Magnet", {0, 10, 0});
+    rig.FramesUntil([&] { return !magnet.IsActiveSelf(); }, 30);
     ASSERT_TRUE(rig.player->usingMagnet);
     // The zone reaches the coin, pulls it in, and the hero's trigger collects it.
-    rig.FramesUntil([&] { return !far.activeSelf(); }, 60);
-    EXPECT_FALSE(far.activeSelf());
+    rig.FramesUntil([&] { return !far.IsActiveSelf(); }, 60);
+    EXPECT_FALSE(far.IsActiveSelf());
     EXPECT_EQ(rig.player->timeEatCoin, 1);
 }
 
@@ -681,9 +681,9 @@ TEST_P(SaveMeWays, AfterABombDeathTheHeroRisesUnderAParachuteFromWhereItLies) {
         rig.hub->RewardSaveMe();
     EXPECT_FALSE(rig.player->isDeath);
     EXPECT_FALSE(rig.player->isGameOver);
-    EXPECT_TRUE(rig.player->bodyLife->activeSelf());
-    EXPECT_FALSE(rig.player->bodyDeath->activeSelf());
-    EXPECT_TRUE(rig.player->parachute->activeSelf());
+    EXPECT_TRUE(rig.player->bodyLife->IsActiveSelf());
+    EXPECT_FALSE(rig.player->bodyDeath->IsActiveSelf());
+    EXPECT_TRUE(rig.player->parachute->IsActiveSelf());
     EXPECT_TRUE(rig.player->usingParachute);
     EXPECT_EQ(rig.player->myFaceNow, TypeFace::lookTop);
     EXPECT_TRUE(rig.player->collidedAnything);
@@ -698,8 +698,8 @@ TEST_P(SaveMeWays, AfterABombDeathTheHeroRisesUnderAParachuteFromWhereItLies) {
     EXPECT_NEAR(HeroRig::Angle(rig.player->bodyDeath), 0, 1e-3);
     EXPECT_NEAR(HeroRig::Angle(rig.player->body), 0, 1e-3);
     // Alive again, the hero takes pickups.
-    engine::GameObject& coin = Touch("Coin");
-    EXPECT_FALSE(coin.activeSelf());
+    engine::SceneObject& coin = Touch("Coin");
+    EXPECT_FALSE(coin.IsActiveSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(Pickups, SaveMeWays, ::testing::Bool(),
@@ -711,7 +711,7 @@ TEST_F(Pickups, SaveMeDuringALiveRunChangesNothing) {
     rig.ClearEvents();
     rig.player->SaveMe();
     EXPECT_FALSE(rig.player->usingParachute);
-    EXPECT_FALSE(rig.player->parachute->activeSelf());
+    EXPECT_FALSE(rig.player->parachute->IsActiveSelf());
     EXPECT_TRUE(rig.Events("jump").empty());
 }
 

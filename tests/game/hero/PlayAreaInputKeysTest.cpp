@@ -1,6 +1,6 @@
 #include "../fixtures/HeroRig.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -170,7 +170,7 @@ TEST(SpaceKey, OnceTheRunIsGoingChangesNothing) {
 // and the arrows do not reach the hero.
 TEST(SpaceKey, TapsAControlDrawnOverTheHero) {
     HeroRig rig;
-    engine::GameObject& cover = rig.scene.CreateObject("Cover", rig.canvas);
+    engine::SceneObject& cover = rig.scene.CreateObject("Cover", rig.uiRoot);
     cover.AddComponent<engine::UIRect>(640.0f, 960.0f);
     cover.AddComponent<engine::Button>().Bind(*rig.hub, "TapCloseMessage");
     Press(rig, Key::Space);

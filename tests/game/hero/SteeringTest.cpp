@@ -1,6 +1,6 @@
 #include "../fixtures/HeroRig.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "game/hero/PlayerManager.h"
 
 #include <gtest/gtest.h>

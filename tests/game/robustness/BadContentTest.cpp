@@ -96,7 +96,7 @@ const BadPack kBadPacks[] = {
     {"NoWorld", Patch("game.json", R"([{"op": "replace", "path": "/world", "value": []}])"),
      "game.json: /hub/containMap: no object at \"Maps\""},
     {"NoUi", Patch("ui.json", R"([{"op": "replace", "path": "/objects", "value": []}])"),
-     "game.json: /hub/panelScore: no object at \"Canvas/panelScore\""},
+     "game.json: /hub/panelScore: no object at \"UIRoot/panelScore\""},
     {"NoMusic",
      Patch("game.json", R"([{"op": "replace", "path": "/hub/listBGMusic", "value": []}])"),
      "game.json: /hub/listBGMusic: expected at least one entry"},

@@ -5,7 +5,7 @@
 #include "app/HeadlessGame.h"
 #include "app/RunStop.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/store/Store.h"
 #include "game/flow/GameManager.h"
 #include "game/hero/PlayerManager.h"
@@ -94,17 +94,17 @@ INSTANTIATE_TEST_SUITE_P(
         Breach{"totalScore", [](auto& hub, auto&) { hub.totalScore = -1; }, {{"totalScore", -1.0}}},
         Breach{"onePendingCall",
                [](auto& hub, auto&) {
-                   hub.Invoke("TapNextLevel", 4);
-                   hub.Invoke("ShowLevelScore", 2);
-                   hub.Invoke("TapNextLevel", 5);
+                   hub.CallLater("TapNextLevel", 4);
+                   hub.CallLater("ShowLevelScore", 2);
+                   hub.CallLater("TapNextLevel", 5);
                },
                {{"call", "TapNextLevel"}, {"count", 2}, {"object", "GameManager"}}}),
     [](const auto& param) { return std::string(param.param.name) + std::to_string(param.index); });
 
 TEST_F(InvariantsFixture, TwoCallsOfDifferentNamesAreFine) {
-    hub().Invoke("TapNextLevel", 4);
-    hub().Invoke("ShowLevelScore", 2);
-    hero().Invoke("ResetPlayer", 3);
+    hub().CallLater("TapNextLevel", 4);
+    hub().CallLater("ShowLevelScore", 2);
+    hero().CallLater("ResetPlayer", 3);
     EXPECT_FALSE(Invariants::Check(game->scene()).has_value());
 }
 

@@ -7,9 +7,9 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UIRect.h"
+#include "engine/ui/UIRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -52,12 +52,12 @@ protected:
         ops.Add<Probe>("ProbePing", &Probe::Ping);
         ops.Add<Probe>("ProbeCount", &Probe::Count);
         ops.Add<Probe>("ProbeEmit", &Probe::Emit);
-        engine::GameObject& holder = scene.CreateObject("holder");
+        engine::SceneObject& holder = scene.CreateObject("holder");
         probe = &holder.AddComponent<Probe>();
         beacon = &holder.AddComponent<Beacon>();
-        engine::GameObject& canvas = scene.CreateObject("canvas");
-        canvas.AddComponent<engine::Canvas>();
-        buttonObject = &scene.CreateObject("butPing", &canvas);
+        engine::SceneObject& uiRoot = scene.CreateObject("uiRoot");
+        uiRoot.AddComponent<engine::UIRoot>();
+        buttonObject = &scene.CreateObject("butPing", &uiRoot);
         buttonObject->AddComponent<engine::UIRect>(200, 100);
         button = &buttonObject->AddComponent<engine::Button>();
         button->Bind(*probe, "ProbePing");
@@ -85,7 +85,7 @@ protected:
     engine::UIInput& ui;
     Probe* probe = nullptr;
     Beacon* beacon = nullptr;
-    engine::GameObject* buttonObject = nullptr;
+    engine::SceneObject* buttonObject = nullptr;
     engine::Button* button = nullptr;
     std::ostringstream out;
 };
@@ -185,13 +185,13 @@ TEST_F(ScriptRunnerFixture, CallRunsTheOperationWithItsArgumentAtOnce) {
 }
 
 TEST_F(ScriptRunnerFixture, CallReachesAComponentOfAnInactiveObject) {
-    probe->gameObject().SetActive(false);
+    probe->sceneObject().SetActive(false);
     Run("call ProbePing");
     EXPECT_EQ(probe->pings, 1);
 }
 
 TEST_F(ScriptRunnerFixture, CallWithNoLiveComponentIsATraceLine) {
-    scene.DestroyImmediate(probe->gameObject());
+    scene.DestroyNow(probe->sceneObject());
     Run("call ProbePing\ndump");
     const auto missing = Lines("call-missing");
     ASSERT_EQ(missing.size(), 1u);
@@ -214,7 +214,7 @@ TEST_F(ScriptRunnerFixture, ClickSaysWhyNothingWasTapped) {
     const std::vector<Case> cases{
         {"disabled", [&] { button->SetInteractable(false); }, "disabled"},
         {"hidden", [&] { buttonObject->SetActive(false); }, "not shown"},
-        {"unbound", [&] { scene.DestroyImmediate(*buttonObject); }, "no control"},
+        {"unbound", [&] { scene.DestroyNow(*buttonObject); }, "no control"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -9,8 +9,8 @@
 
 namespace {
 
-using engine::GameObject;
 using engine::Scene;
+using engine::SceneObject;
 
 constexpr double kFrame = 1.0 / 60.0;
 
@@ -23,8 +23,8 @@ class ShadowAlpha : public testing::TestWithParam<ShadowCase> {};
 TEST_P(ShadowAlpha, FadesWithHeightAndVanishesOutsideItsRange) {
     const ShadowCase& c = GetParam();
     Scene scene;
-    GameObject& hero = scene.CreateObject("hero");
-    GameObject& shadow = scene.CreateObject("shadow");
+    SceneObject& hero = scene.CreateObject("hero");
+    SceneObject& shadow = scene.CreateObject("shadow");
     shadow.transform().SetLocalPosition({0.5f, -0.2f, 0});
     auto& shade = shadow.AddComponent<game::ShadowManager>();
     shade.follower = &hero;
@@ -48,14 +48,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShadowAlpha,
 // A camera climbing by a fixed amount each frame, a 10-unit layer, and a count of wraps.
 struct Layer {
     Scene scene;
-    GameObject* cam = nullptr;
+    SceneObject* cam = nullptr;
     game::Parallax* layer = nullptr;
-    GameObject* variants[2] = {nullptr, nullptr};
+    SceneObject* variants[2] = {nullptr, nullptr};
 
     Layer(float effect, float scaleX, bool withContent) {
         scene.System<engine::SpriteCatalog>().Define("sky", {{4, 10}, 100});
         cam = &scene.CreateObject("camera");
-        GameObject& bg = scene.CreateObject("bg");
+        SceneObject& bg = scene.CreateObject("bg");
         bg.transform().SetLocalScale({scaleX, 1, 1});
         bg.AddComponent<engine::SpriteRenderer>().sprite = "sky";
         layer = &bg.AddComponent<game::Parallax>();
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParallaxWraps,
 TEST(Parallax, WrapShowsOneRandomVariantAndResetReturnsToTheStart) {
     Layer l(0, 1, true);
     l.ClimbCounting(12, 0.25f);
-    const int shown = l.variants[0]->activeSelf() + l.variants[1]->activeSelf();
+    const int shown = l.variants[0]->IsActiveSelf() + l.variants[1]->IsActiveSelf();
     EXPECT_EQ(shown, 1);
     l.layer->ResetParallax();
     EXPECT_FLOAT_EQ(l.layer->startpos, 0);
@@ -120,7 +120,7 @@ TEST(Parallax, WrapShowsOneRandomVariantAndResetReturnsToTheStart) {
 
 TEST(Enviroment, EveryRendererShowsTheThemeSprite) {
     Scene scene;
-    GameObject& group = scene.CreateObject("trees");
+    SceneObject& group = scene.CreateObject("trees");
     auto& env = group.AddComponent<game::EnviromentManager>();
     env.listEnviroment = {"tree-day", "tree-dusk", "tree-night"};
     for (int i = 0; i < 2; ++i)

@@ -134,8 +134,8 @@ TEST(EffectUpScore, DisablingDuringTheDelayDropsTheStart) {
     Label l;
     l.text->SetText("$3,000");
     l.effect->StartEffect(3, 10, 0.5f);
-    l.effect->gameObject().SetActive(false);
-    l.effect->gameObject().SetActive(true);
+    l.effect->sceneObject().SetActive(false);
+    l.effect->sceneObject().SetActive(true);
     for (int i = 0; i < 60; ++i)
         l.Step();
     EXPECT_FALSE(l.effect->mesEffect);

@@ -13,12 +13,12 @@ using game::testing::HubScene;
 // The hub with the pieces the scoring module adds: a marker template and the slot label.
 struct ScoringHub : HubScene {
     ScoringHub() {
-        engine::GameObject& marker = scene.CreateTemplate("EffectBonus");
-        engine::GameObject& text = scene.CreateTemplate("Text");
+        engine::SceneObject& marker = scene.CreateTemplate("EffectBonus");
+        engine::SceneObject& text = scene.CreateTemplate("Text");
         text.SetParent(&marker, false);
         text.AddComponent<engine::Text>();
         hub->effectBonus = &marker;
-        hub->textSlotScore = &scene.CreateObject("SlotScore", canvas).AddComponent<engine::Text>();
+        hub->textSlotScore = &scene.CreateObject("SlotScore", uiRoot).AddComponent<engine::Text>();
         RunFrame(); // the hub starts and builds level 0
     }
     std::string ScoreLabel() const {
@@ -61,9 +61,9 @@ INSTANTIATE_TEST_SUITE_P(Table, PointsPerPickup,
 
 TEST(HubScoring, TheFirstCoinShowsThePanelAndEveryCoinPlaysIt) {
     ScoringHub h;
-    EXPECT_FALSE(h.panelScore->activeSelf());
+    EXPECT_FALSE(h.panelScore->IsActiveSelf());
     h.hub->UpdateScore({0, 0, 0});
-    EXPECT_TRUE(h.panelScore->activeSelf());
+    EXPECT_TRUE(h.panelScore->IsActiveSelf());
     EXPECT_EQ(h.ScoreLabel(), "1,000");
     h.hub->UpdateScore({0, 0, 0});
     EXPECT_EQ(h.ScoreLabel(), "2,000");
@@ -82,7 +82,7 @@ TEST_P(MultiplierTiers, ClimbFromTheStreak) {
     for (int streak : GetParam().streaks)
         h.hub->UpdateBonus(streak);
     EXPECT_EQ(h.hub->bonusNow, GetParam().bonus);
-    EXPECT_EQ(h.panelBonus->activeSelf(), GetParam().bonus > 1);
+    EXPECT_EQ(h.panelBonus->IsActiveSelf(), GetParam().bonus > 1);
     if (GetParam().bonus > 1) {
         EXPECT_EQ(h.BonusLabel(), "x" + std::to_string(GetParam().bonus));
     }
@@ -99,7 +99,7 @@ TEST(HubScoring, TheMarkerAppearsFromFiveTimesAndGoesAfterASecond) {
     h.hub->UpdateBonus(5);
     h.hub->UpdateScore({1, 7, 0});
     ASSERT_EQ(h.Markers(), 1u);
-    engine::GameObject* marker = h.scene.Find("EffectBonus");
+    engine::SceneObject* marker = h.scene.Find("EffectBonus");
     EXPECT_EQ(marker->transform().position().y, 7);
     EXPECT_EQ(marker->GetChild(0).GetComponent<engine::Text>()->text, "x5");
     h.RunFor(0.95);
@@ -111,24 +111,24 @@ TEST(HubScoring, TheMarkerAppearsFromFiveTimesAndGoesAfterASecond) {
 TEST(HubScoring, CancelBonusDoesNothingAtOneAndShowsTheNoticeForThreeSeconds) {
     ScoringHub h;
     h.hub->ShowCancelBonus();
-    EXPECT_FALSE(h.panelCancel->activeSelf());
+    EXPECT_FALSE(h.panelCancel->IsActiveSelf());
 
     h.hub->UpdateBonus(10);
     h.hub->ShowCancelBonus();
     EXPECT_EQ(h.hub->bonusNow, 1);
-    EXPECT_FALSE(h.panelBonus->activeSelf());
-    EXPECT_TRUE(h.panelCancel->activeSelf());
+    EXPECT_FALSE(h.panelBonus->IsActiveSelf());
+    EXPECT_TRUE(h.panelCancel->IsActiveSelf());
     h.RunFor(2.9);
-    EXPECT_TRUE(h.panelCancel->activeSelf());
+    EXPECT_TRUE(h.panelCancel->IsActiveSelf());
     h.RunFor(0.2);
-    EXPECT_FALSE(h.panelCancel->activeSelf());
+    EXPECT_FALSE(h.panelCancel->IsActiveSelf());
 
     h.hub->UpdateBonus(10);
     h.hub->ShowCancelBonus();
     h.RunFor(1);
     h.hub->UpdateBonus(5); // a new tier brings the panel back and the notice goes at once
-    EXPECT_FALSE(h.panelCancel->activeSelf());
-    EXPECT_FALSE(h.hub->IsInvoking("HideCancelBonus"));
+    EXPECT_FALSE(h.panelCancel->IsActiveSelf());
+    EXPECT_FALSE(h.hub->IsCallPending("HideCancelBonus"));
 }
 
 // Only what changed is told: a streak below the first tier, a repeated tier and a cancel at x1
@@ -158,15 +158,15 @@ TEST(HubScoring, ThePowerUpPanelStaysWhileAnIconRemains) {
     h.hub->ShowItem(0);
     h.hub->ShowItem(1);
     h.hub->HideItem(1);
-    EXPECT_TRUE(h.panelItem->activeSelf());
-    EXPECT_FALSE(h.panelItem->GetChild(1).activeSelf());
+    EXPECT_TRUE(h.panelItem->IsActiveSelf());
+    EXPECT_FALSE(h.panelItem->GetChild(1).IsActiveSelf());
     h.hub->HideItem(0);
-    EXPECT_FALSE(h.panelItem->activeSelf());
+    EXPECT_FALSE(h.panelItem->IsActiveSelf());
 }
 
 TEST(HubScoring, ASlotPayoutSavesAndCountsBothLabels) {
     ScoringHub h;
-    auto* slot = &h.hub->textSlotScore->gameObject().AddComponent<game::EffectUpScore>();
+    auto* slot = &h.hub->textSlotScore->sceneObject().AddComponent<game::EffectUpScore>();
     h.boxLevelScore->GetChild(0).GetChild(1).AddComponent<game::EffectUpScore>();
     h.boxLevelScore->SetActive(true); // the slot machine pays out over the level score box
     h.RunFrame();                     // both count-ups take their labels' rest values

@@ -2,8 +2,8 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Image.h"
@@ -29,11 +29,11 @@ public:
         : platform(scene) {
         scene.System<engine::Prefs>().Attach(MemoryStore(saved));
         auto& audio = scene.System<engine::Audio>();
-        engine::GameObject& musicObject = scene.CreateObject("Music");
+        engine::SceneObject& musicObject = scene.CreateObject("Music");
         music = &musicObject.AddComponent<engine::AudioSource>(audio.AddClip("music", 60));
         music->loop = true;
         music->Play();
-        engine::GameObject& button = scene.CreateObject("SoundButton");
+        engine::SceneObject& button = scene.CreateObject("SoundButton");
         image = &button.AddComponent<engine::Image>();
         toggle = &button.AddComponent<game::ButtonAudio>();
         toggle->audioOn = "on";
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Values, SavedSetting,
 TEST(ButtonAudio, SoundOffHoldsEffectsStartedLaterToo) {
     Toggle t({{game::SaveKeys::AudioGame, 0}});
     auto& audio = t.scene.System<engine::Audio>();
-    engine::GameObject& effect = t.scene.CreateObject("Effect");
+    engine::SceneObject& effect = t.scene.CreateObject("Effect");
     auto& source = effect.AddComponent<engine::AudioSource>(audio.AddClip("coin", 1));
     source.Play();
     t.platform.RunFor(2);

@@ -1,14 +1,14 @@
 #include "../fixtures/HeroRig.h"
 
 #include "engine/audio/Audio.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UIRect.h"
+#include "engine/ui/UIRoot.h"
 #include "game/flow/SaveKeys.h"
 #include "game/hero/PlayerManager.h"
 #include "game/widgets/ButtonAudio.h"
@@ -25,13 +25,13 @@ using engine::Key;
 using game::IsGamePaused;
 using game::testing::HeroRig;
 
-// The hero rig with a pause menu on its canvas, as the shipped UI has it: a pause button in a
-// corner, and the pause box, a shade over the whole canvas that is itself a control, with a
+// The hero rig with a pause menu on its UI root, as the shipped UI has it: a pause button in a
+// corner, and the pause box, a shade over the whole UI root that is itself a control, with a
 // resume button in it.
 class PauseRig : public testing::Test {
 protected:
     PauseRig() {
-        engine::GameObject& menuObject = rig.scene.CreateObject("pauseMenu", rig.canvas);
+        engine::SceneObject& menuObject = rig.scene.CreateObject("pauseMenu", rig.uiRoot);
         menu = &menuObject.AddComponent<game::PauseMenu>();
         pauseButton = &Control("PauseButton", menuObject, {270, 420}, {72, 72}, "ButPause");
         box = &Control("boxPause", menuObject, {0, 0}, {640, 960}, "ButPause");
@@ -42,9 +42,9 @@ protected:
         rig.ClearEvents();
     }
 
-    engine::GameObject& Control(const std::string& name, engine::GameObject& parent,
-                                engine::Vec2 at, engine::Vec2 size, const std::string& op) {
-        engine::GameObject& o = rig.scene.CreateObject(name, &parent);
+    engine::SceneObject& Control(const std::string& name, engine::SceneObject& parent,
+                                 engine::Vec2 at, engine::Vec2 size, const std::string& op) {
+        engine::SceneObject& o = rig.scene.CreateObject(name, &parent);
         o.transform().SetLocalPosition({at.x, at.y, 0});
         o.AddComponent<engine::UIRect>(size.x, size.y);
         o.AddComponent<engine::Image>();
@@ -59,9 +59,9 @@ protected:
         rig.RunFrame();
     }
     // A finger's tap at the centre of a control, over real frames.
-    void Tap(const engine::GameObject& control) {
+    void Tap(const engine::SceneObject& control) {
         const engine::Vec2 at =
-            rig.canvas->GetComponent<engine::Canvas>()->PlacementOf(control).center;
+            rig.uiRoot->GetComponent<engine::UIRoot>()->PlacementOf(control).center;
         input().QueuePointerDown(at);
         rig.RunFrame();
         input().QueuePointerUp(at);
@@ -74,15 +74,15 @@ protected:
 
     HeroRig rig;
     game::PauseMenu* menu = nullptr;
-    engine::GameObject* pauseButton = nullptr;
-    engine::GameObject* box = nullptr;
-    engine::GameObject* resumeButton = nullptr;
+    engine::SceneObject* pauseButton = nullptr;
+    engine::SceneObject* box = nullptr;
+    engine::SceneObject* resumeButton = nullptr;
 };
 
 TEST_F(PauseRig, EscapePausesAndEscapeAgainResumes) {
     Key(Key::Escape);
     EXPECT_TRUE(IsGamePaused(rig.scene));
-    EXPECT_TRUE(box->activeSelf());
+    EXPECT_TRUE(box->IsActiveSelf());
     EXPECT_EQ(timeScale(), 0);
     EXPECT_TRUE(audio().paused());
     EXPECT_EQ(Count("pause"), 1u);
@@ -93,7 +93,7 @@ TEST_F(PauseRig, EscapePausesAndEscapeAgainResumes) {
 
     Key(Key::Escape);
     EXPECT_FALSE(IsGamePaused(rig.scene));
-    EXPECT_FALSE(box->activeSelf());
+    EXPECT_FALSE(box->IsActiveSelf());
     EXPECT_EQ(timeScale(), 1);
     EXPECT_FALSE(audio().paused());
     EXPECT_EQ(Count("resume"), 1u);
@@ -104,12 +104,12 @@ TEST_F(PauseRig, ThePauseAndResumeButtonsTakeTaps) {
     Tap(*pauseButton);
     EXPECT_TRUE(IsGamePaused(rig.scene));
     EXPECT_EQ(rig.ui.ButtonAt(
-                  rig.canvas->GetComponent<engine::Canvas>()->PlacementOf(*pauseButton).center),
+                  rig.uiRoot->GetComponent<engine::UIRoot>()->PlacementOf(*pauseButton).center),
               box->GetComponent<engine::Button>())
         << "the shade covers every control below it";
     Tap(*resumeButton);
     EXPECT_FALSE(IsGamePaused(rig.scene));
-    EXPECT_FALSE(box->activeSelf());
+    EXPECT_FALSE(box->IsActiveSelf());
 }
 
 class PauseTimeScale : public PauseRig, public testing::WithParamInterface<float> {};
@@ -218,7 +218,7 @@ class PauseSound : public PauseRig, public testing::WithParamInterface<SoundCase
 TEST_P(PauseSound, IsHeldWhilePausedAndTheTogglesChoiceKept) {
     const SoundCase& c = GetParam();
     rig.scene.System<engine::Prefs>().SetInt(game::SaveKeys::AudioGame, c.saved);
-    engine::GameObject& button = rig.scene.CreateObject("SoundButton", rig.canvas);
+    engine::SceneObject& button = rig.scene.CreateObject("SoundButton", rig.uiRoot);
     auto& toggle = button.AddComponent<game::ButtonAudio>();
     rig.RunFrame();
     game::PauseGame(rig.scene);
@@ -251,7 +251,7 @@ TEST(PauseGame, WithoutAPauseMenuDoesNothing) {
 // The menu going away while paused must not leave the game frozen with no way back.
 TEST_F(PauseRig, SwitchingTheMenuOffWhilePausedResumes) {
     game::PauseGame(rig.scene);
-    menu->gameObject().SetActive(false);
+    menu->sceneObject().SetActive(false);
     EXPECT_FALSE(IsGamePaused(rig.scene));
     EXPECT_EQ(timeScale(), 1);
     game::PauseGame(rig.scene);

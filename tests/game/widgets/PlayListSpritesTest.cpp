@@ -1,6 +1,6 @@
 #include "game/widgets/PlayListSprites.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/ui/Image.h"
 
@@ -15,7 +15,7 @@ namespace {
 class Book {
 public:
     Book(int pictures, int maxFrame, bool isLoop) : platform(scene) {
-        engine::GameObject& object = scene.CreateObject("Hint");
+        engine::SceneObject& object = scene.CreateObject("Hint");
         image = &object.AddComponent<engine::Image>();
         book = &object.AddComponent<game::PlayListSprites>();
         for (int i = 0; i < pictures; ++i)
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PlayListSprites, StartsOnPictureZero) {
     engine::Scene scene;
     engine::HeadlessPlatform platform(scene);
-    engine::GameObject& object = scene.CreateObject("Hint");
+    engine::SceneObject& object = scene.CreateObject("Hint");
     auto& image = object.AddComponent<engine::Image>();
     image.sprite = "scene";
     object.AddComponent<game::PlayListSprites>().listSprite = {"p0", "p1"};

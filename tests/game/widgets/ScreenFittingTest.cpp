@@ -1,5 +1,5 @@
-#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -21,7 +21,7 @@ class Fitting {
 public:
     explicit Fitting(int width = 640, int height = 960) : platform(scene) {
         scene.System<engine::Screen>().SetSize(width, height);
-        engine::GameObject& cameraObject = scene.CreateObject("MainCamera");
+        engine::SceneObject& cameraObject = scene.CreateObject("MainCamera");
         cameraObject.transform().SetPosition({1.5f, 5, -10});
         camera = &cameraObject.AddComponent<engine::Camera>();
         camera->orthographicSize = 8;
@@ -35,7 +35,7 @@ public:
     engine::Scene scene;
     engine::HeadlessPlatform platform;
     engine::Camera* camera = nullptr;
-    engine::GameObject* object = nullptr;
+    engine::SceneObject* object = nullptr;
 };
 
 // --- MarginSprites ----------------------------------------------------------------------------
@@ -92,7 +92,7 @@ TEST(MarginSprites, AnUnknownValueLeavesTheObjectToo) {
 // the edge again.
 TEST(MarginSprites, FollowsTheEdgeEveryFrame) {
     Fitting f;
-    engine::GameObject& parent = f.scene.CreateObject("Holder");
+    engine::SceneObject& parent = f.scene.CreateObject("Holder");
     f.object->SetParent(&parent);
     f.object->AddComponent<game::MarginSprites>().margin = MarginSprite::right;
     f.platform.RunFrame();
@@ -107,7 +107,7 @@ TEST(MarginSprites, FollowsTheEdgeEveryFrame) {
 TEST(MarginSprites, WithoutAMainCameraTheObjectStays) {
     engine::Scene scene;
     engine::HeadlessPlatform platform(scene);
-    engine::GameObject& object = scene.CreateObject("Decor");
+    engine::SceneObject& object = scene.CreateObject("Decor");
     object.transform().SetPosition({0.75f, 3, 0});
     object.AddComponent<game::MarginSprites>().margin = MarginSprite::left;
     platform.RunFrame();

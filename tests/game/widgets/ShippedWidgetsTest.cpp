@@ -1,7 +1,7 @@
 #include "../content/ContentPack.h"
 
 #include "engine/audio/Audio.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/render/Camera.h"
@@ -9,10 +9,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIInput.h"
+#include "engine/ui/UIRoot.h"
 #include "game/content/Content.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SaveKeys.h"
@@ -49,29 +49,29 @@ public:
         platform.RunFrames(2);
     }
 
-    engine::Canvas& canvas() const { return *built.canvas->GetComponent<engine::Canvas>(); }
-    // A path below the canvas ("SoundButton"), or from a world root ("MainCamera/EdgeLeft").
-    engine::GameObject& Find(const std::string& path) const {
-        engine::GameObject* found = built.canvas->FindPath(path);
+    engine::UIRoot& uiRoot() const { return *built.uiRoot->GetComponent<engine::UIRoot>(); }
+    // A path below the UI root ("SoundButton"), or from a world root ("MainCamera/EdgeLeft").
+    engine::SceneObject& Find(const std::string& path) const {
+        engine::SceneObject* found = built.uiRoot->FindPath(path);
         const std::size_t slash = path.find('/');
-        engine::GameObject* root = scene.Find(path.substr(0, slash));
+        engine::SceneObject* root = scene.Find(path.substr(0, slash));
         if (!found && root)
             found = slash == std::string::npos ? root : root->FindPath(path.substr(slash + 1));
         EXPECT_NE(found, nullptr) << path;
         return *found;
     }
-    engine::Vec2 Centre(const engine::GameObject& element) const {
-        return canvas().PlacementOf(element).center;
+    engine::Vec2 Centre(const engine::SceneObject& element) const {
+        return uiRoot().PlacementOf(element).center;
     }
     // A press and a release at the centre of the element, over real frames.
-    void Tap(const engine::GameObject& element) { TapAt(Centre(element)); }
+    void Tap(const engine::SceneObject& element) { TapAt(Centre(element)); }
     void TapAt(engine::Vec2 at) {
         platform.input().QueuePointerDown(at);
         platform.RunFrame();
         platform.input().QueuePointerUp(at);
         platform.RunFrame();
     }
-    engine::GameObject& hint() const { return Find("tapHint/Hand"); }
+    engine::SceneObject& hint() const { return Find("tapHint/Hand"); }
 
     engine::Scene scene;
     engine::HeadlessPlatform platform;
@@ -81,7 +81,7 @@ public:
 
 TEST(ShippedWidgets, TheSoundButtonSavesTheChoiceAndPausesAllAudio) {
     ShippedGame s;
-    engine::GameObject& button = s.Find("SoundButton");
+    engine::SceneObject& button = s.Find("SoundButton");
     EXPECT_EQ(s.ui.ButtonAt(s.Centre(button)), button.GetComponent<engine::Button>());
     auto* image = button.GetComponent<engine::Image>();
     EXPECT_EQ(image->sprite, "ui_button_sound_on");
@@ -99,11 +99,11 @@ TEST(ShippedWidgets, ASavedSoundOffIsShownAndHeldFromTheStart) {
 
 TEST(ShippedWidgets, ThePauseButtonOpensThePauseBoxAndResumeClosesIt) {
     ShippedGame s;
-    engine::GameObject& box = s.Find("pauseMenu/boxPause");
-    EXPECT_FALSE(box.activeSelf());
+    engine::SceneObject& box = s.Find("pauseMenu/boxPause");
+    EXPECT_FALSE(box.IsActiveSelf());
     s.Tap(s.Find("pauseMenu/PauseButton"));
     ASSERT_TRUE(game::IsGamePaused(s.scene));
-    EXPECT_TRUE(box.activeInHierarchy());
+    EXPECT_TRUE(box.IsActive());
     EXPECT_EQ(s.Find("pauseMenu/boxPause/Panel/Title").GetComponent<engine::Text>()->text,
               "Paused");
     EXPECT_EQ(s.scene.time.timeScale(), 0);
@@ -113,7 +113,7 @@ TEST(ShippedWidgets, ThePauseButtonOpensThePauseBoxAndResumeClosesIt) {
             << covered;
     s.Tap(s.Find("pauseMenu/boxPause/Panel/Resume"));
     EXPECT_FALSE(game::IsGamePaused(s.scene));
-    EXPECT_FALSE(box.activeSelf());
+    EXPECT_FALSE(box.IsActiveSelf());
     EXPECT_EQ(s.scene.time.timeScale(), 1);
 }
 
@@ -124,7 +124,7 @@ TEST(ShippedWidgets, EscapeOpensAndClosesThePauseBox) {
         s.platform.input().QueueKeyUp(engine::Key::Escape);
         s.platform.RunFrame();
         EXPECT_EQ(game::IsGamePaused(s.scene), paused);
-        EXPECT_EQ(s.Find("pauseMenu/boxPause").activeSelf(), paused);
+        EXPECT_EQ(s.Find("pauseMenu/boxPause").IsActiveSelf(), paused);
     }
 }
 
@@ -133,19 +133,19 @@ TEST(ShippedWidgets, EscapeOpensAndClosesThePauseBox) {
 TEST(ShippedWidgets, TheTapHintWaitsForTheMessageThenShowsUntilTheFirstTap) {
     ShippedGame s(Saved{}); // level 0, the tutorial
     s.platform.RunFor(0.5);
-    EXPECT_FALSE(s.hint().activeSelf()) << "hidden under the opening message";
+    EXPECT_FALSE(s.hint().IsActiveSelf()) << "hidden under the opening message";
     s.TapAt({320, 480});
     s.platform.RunFor(0.5);
-    ASSERT_TRUE(s.hint().activeSelf());
+    ASSERT_TRUE(s.hint().IsActiveSelf());
     s.TapAt({320, 480});
     EXPECT_TRUE(s.scene.Find("Hero")->GetComponent<game::PlayerManager>()->isStartGame);
     s.platform.RunFrame();
-    EXPECT_FALSE(s.hint().activeSelf());
+    EXPECT_FALSE(s.hint().IsActiveSelf());
 }
 
 TEST(ShippedWidgets, TheTapHintFlipsItsPicturesAndATapOnItStartsTheRun) {
     ShippedGame s;
-    ASSERT_TRUE(s.hint().activeSelf());
+    ASSERT_TRUE(s.hint().IsActiveSelf());
     std::set<std::string> shown;
     for (int i = 0; i < 60; ++i) {
         s.platform.RunFrame();
@@ -179,7 +179,7 @@ TEST_P(ShippedWindow, FitsWithoutClippingThePlayArea) {
     EXPECT_GE(s.Find("Bounds/MaxLeft").transform().position().x - kHeroHalfWidth, view.min.x);
     EXPECT_LE(s.Find("Bounds/MaxRight").transform().position().x + kHeroHalfWidth, view.max.x);
     for (const char* control : {"SoundButton", "pauseMenu/PauseButton"}) {
-        const engine::Canvas::Placement p = s.canvas().PlacementOf(s.Find(control));
+        const engine::UIRoot::Placement p = s.uiRoot().PlacementOf(s.Find(control));
         EXPECT_GE(p.center.x - p.size.x / 2, 0) << control;
         EXPECT_LE(p.center.x + p.size.x / 2, static_cast<float>(c.width)) << control;
         EXPECT_GE(p.center.y - p.size.y / 2, 0) << control;

@@ -93,9 +93,9 @@ std::vector<BrokenWidget> Cases() {
         {"PauseBoxNotThere", "ui.json", Replace(menu + "/pauseMenu/boxPause", R"("boxGone")"),
          "ui.json: " + menu + "/pauseMenu/boxPause: no object at \"boxGone\""},
         {"HintBoxNotThere", "ui.json",
-         Replace(UiObject("tapHint") + "/components/tapHint/listBoxes/0", R"("Canvas/nothing")"),
+         Replace(UiObject("tapHint") + "/components/tapHint/listBoxes/0", R"("UIRoot/nothing")"),
          "ui.json: " + UiObject("tapHint") +
-             "/components/tapHint/listBoxes: no object at \"/Canvas/nothing\""},
+             "/components/tapHint/listBoxes: no object at \"/UIRoot/nothing\""},
     };
 }
 

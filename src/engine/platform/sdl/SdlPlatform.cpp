@@ -13,7 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteCatalog.h"
-#include "engine/ui/Canvas.h"
+#include "engine/ui/UIRoot.h"
 
 #include <SDL.h>
 
@@ -260,7 +260,7 @@ void SdlPlatform::SyncOutput() {
     outputHeight_ = height;
     scene_.System<Screen>().SetSize(width, height);
     atlas_->SetDensity(
-        std::min(width / Canvas::kReferenceWidth, height / Canvas::kReferenceHeight));
+        std::min(width / UIRoot::kReferenceWidth, height / UIRoot::kReferenceHeight));
 }
 
 void SdlPlatform::SetFocused(bool focused) {

@@ -1,7 +1,7 @@
 #include "engine/platform/sdl/SdlRenderer.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/platform/sdl/PixelImage.h"
 #include "engine/platform/sdl/SpriteAtlas.h"
 #include "engine/platform/sdl/TextCache.h"
@@ -25,10 +25,10 @@ Uint8 Channel(float value) {
     return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
 
-// The element's scale relative to the root of its UI tree (the canvas), which PlacementOf
+// The element's scale relative to the root of its UI tree (the UI root), which PlacementOf
 // folds into the rect but a text's glyphs need applied by hand.
-Vec2 ScaleInCanvas(const GameObject& element) {
-    const GameObject* root = &element;
+Vec2 ScaleInUIRoot(const SceneObject& element) {
+    const SceneObject* root = &element;
     while (root->parent())
         root = root->parent();
     const Vec3 e = element.transform().lossyScale();
@@ -161,7 +161,7 @@ void SdlRenderer::DrawPiece(const SpriteAtlas::Piece& piece, Color tint, Vec2 co
 }
 
 void SdlRenderer::DrawImage(const Scene& scene, const UIDrawList::Item& item) {
-    const Canvas::Placement& at = item.placement;
+    const UIRoot::Placement& at = item.placement;
     const Color tint = item.graphic->color;
     ++uiDrawn_;
     if (item.image->sprite.empty()) {
@@ -213,8 +213,8 @@ void SdlRenderer::Fill(std::uint32_t colour, Color tint, Vec2 center, Vec2 size)
 
 void SdlRenderer::DrawText(const UIDrawList::Item& item) {
     const Text& text = *item.text;
-    const Canvas::Placement& at = item.placement;
-    if (PlaceText(text, text.fontSize * item.scaleFactor, ScaleInCanvas(text.gameObject()),
+    const UIRoot::Placement& at = item.placement;
+    if (PlaceText(text, text.fontSize * item.scaleFactor, ScaleInUIRoot(text.sceneObject()),
                   at.center, at.size, at.rotation))
         ++uiDrawn_;
 }

@@ -1,7 +1,7 @@
 #include "engine/platform/sdl/SpriteAtlas.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/SpriteCatalog.h"
 #include "engine/ui/Image.h"
 
@@ -139,7 +139,7 @@ void SpriteAtlas::BeginFrame() {
 }
 
 void SpriteAtlas::PreloadImages(const Scene& scene) {
-    const std::function<void(const GameObject&)> visit = [&](const GameObject& object) {
+    const std::function<void(const SceneObject&)> visit = [&](const SceneObject& object) {
         for (const Image* image : object.GetComponents<Image>()) {
             const Sprite* sprite =
                 image->sprite.empty() ? nullptr : SpriteCatalog::Find(scene, image->sprite);

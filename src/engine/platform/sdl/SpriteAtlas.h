@@ -29,7 +29,7 @@ class SpriteCatalog;
 // copied pixel for pixel: SDL's software renderer blends an unscaled copy several times faster
 // than a scaled one. That figure is rounded up to a multiple of 4 so that a zooming camera
 // re-rasterises in steps. A UI image is rasterised at size x pixelsPerUnit x density, the
-// density being screen pixels per reference pixel (the canvas scale, rounded up to a quarter),
+// density being screen pixels per reference pixel (the UI root scale, rounded up to a quarter),
 // and is stretched over its rect. A sprite without an SVG (or with a broken one) gets a
 // magenta and black checker and one line on stderr, once per id.
 //

@@ -7,28 +7,28 @@
 
 namespace engine {
 
-class Canvas;
+class UIRoot;
 
-// The enabled canvases of a scene. Canvases add and remove themselves, so pointer queries and
+// The enabled UI roots of a scene. UIRoots add and remove themselves, so pointer queries and
 // the UI draw list never walk the world's objects, only the UI trees.
-class Canvases : public SceneSystem {
+class UIRoots : public SceneSystem {
 public:
-    explicit Canvases(Scene&) {}
+    explicit UIRoots(Scene&) {}
     Phase phase() const override { return Phase::Late; }
     void Step(Scene&, float) override {}
 
-    void Add(Canvas& canvas);
-    void Remove(const Canvas& canvas);
+    void Add(UIRoot& uiRoot);
+    void Remove(const UIRoot& uiRoot);
     // Back to front: by sortingOrder, then in the order they were enabled.
-    const std::vector<Canvas*>& ordered();
+    const std::vector<UIRoot*>& ordered();
 
 private:
     struct Entry {
-        Canvas* canvas;
+        UIRoot* uiRoot;
         std::uint64_t sequence;
     };
     std::vector<Entry> entries_;
-    std::vector<Canvas*> ordered_;
+    std::vector<UIRoot*> ordered_;
     std::uint64_t nextSequence_ = 0;
 };
 

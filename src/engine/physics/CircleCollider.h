@@ -1,17 +1,17 @@
 #pragma once
 
-#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collider.h"
 
 namespace engine {
 
 // A circle centered on the offset; its radius grows with the larger of the world scale's |x|
 // and |y|, so it stays a circle under uneven scale.
-class CircleCollider2D : public Collider2D {
+class CircleCollider : public Collider {
 public:
     float radius = 0.5f; // in local units
 
-    CircleCollider2D() = default;
-    explicit CircleCollider2D(float circleRadius) : radius(circleRadius) {}
+    CircleCollider() = default;
+    explicit CircleCollider(float circleRadius) : radius(circleRadius) {}
 
 protected:
     ShapeKind shapeKind() const override;

@@ -1,4 +1,4 @@
-#include "engine/ui/Canvas.h"
+#include "engine/ui/UIRoot.h"
 
 #include "engine/render/Screen.h"
 #include "engine/ui/UIRect.h"
@@ -16,37 +16,37 @@ float SafeRatio(float a, float b) {
 
 } // namespace
 
-void Canvas::OnEnable() {
-    scene().System<Canvases>().Add(*this);
+void UIRoot::OnActivated() {
+    scene().System<UIRoots>().Add(*this);
 }
 
-void Canvas::OnDisable() {
-    if (Canvases* canvases = scene().FindSystem<Canvases>())
-        canvases->Remove(*this);
+void UIRoot::OnDeactivated() {
+    if (UIRoots* uiRoots = scene().FindSystem<UIRoots>())
+        uiRoots->Remove(*this);
 }
 
-Vec2 Canvas::screenSize() const {
+Vec2 UIRoot::screenSize() const {
     return Screen::SizeOf(scene());
 }
 
-float Canvas::scaleFactor() const {
+float UIRoot::scaleFactor() const {
     const Vec2 s = screenSize();
     return std::min(s.x / kReferenceWidth, s.y / kReferenceHeight);
 }
 
-Vec2 Canvas::ReferenceToScreenPoint(Vec2 reference) const {
+Vec2 UIRoot::ReferenceToScreenPoint(Vec2 reference) const {
     const Vec2 s = screenSize();
     const float k = scaleFactor();
     return {0.5f * s.x + reference.x * k, 0.5f * s.y - reference.y * k};
 }
 
-Vec2 Canvas::ScreenToReferencePoint(Vec2 screen) const {
+Vec2 UIRoot::ScreenToReferencePoint(Vec2 screen) const {
     const Vec2 s = screenSize();
     const float k = scaleFactor();
     return {(screen.x - 0.5f * s.x) / k, (0.5f * s.y - screen.y) / k};
 }
 
-Canvas::Placement Canvas::PlacementOf(const GameObject& element) const {
+UIRoot::Placement UIRoot::PlacementOf(const SceneObject& element) const {
     const Transform& ct = transform();
     const Transform& et = element.transform();
     const Vec3 local = ct.InverseTransformPoint(et.position());
@@ -62,11 +62,11 @@ Canvas::Placement Canvas::PlacementOf(const GameObject& element) const {
     return p;
 }
 
-bool Canvas::Contains(const GameObject& element, Vec2 screen) const {
+bool UIRoot::Contains(const SceneObject& element, Vec2 screen) const {
     return ContainsReferencePoint(element, ScreenToReferencePoint(screen));
 }
 
-bool Canvas::ContainsReferencePoint(const GameObject& element, Vec2 reference) const {
+bool UIRoot::ContainsReferencePoint(const SceneObject& element, Vec2 reference) const {
     const UIRect* rect = element.GetComponent<UIRect>();
     if (!rect)
         return false;

@@ -1,22 +1,22 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/Canvases.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/UIRoots.h"
 
 namespace engine {
 
 // The root of a UI tree, laid out in reference pixels: a 640 x 960 portrait area. Positions in
-// the tree are reference pixels in the canvas object's space: origin at the centre of the area,
+// the tree are reference pixels in the UI root object's space: origin at the centre of the area,
 // y up. The area is scaled uniformly to fit the screen, scale = min(screenW / 640,
 // screenH / 960), and centred, so on a screen of another shape it touches two opposite edges
 // and leaves equal margins at the other two.
 //
-// Canvases draw and take taps back to front by sortingOrder, then in the order they were
-// enabled. A canvas's tree holds no other canvas.
-class Canvas : public Component {
+// UIRoots draw and take taps back to front by sortingOrder, then in the order they were
+// enabled. A UI root's tree holds no other UI root.
+class UIRoot : public Component {
 public:
     static constexpr float kReferenceWidth = 640;
     static constexpr float kReferenceHeight = 960;
@@ -36,29 +36,29 @@ public:
     Vec2 ReferenceToScreenPoint(Vec2 reference) const;
     Vec2 ScreenToReferencePoint(Vec2 screen) const;
 
-    // The placement of an element of this canvas, from its transform and UIRect (size zero
+    // The placement of an element of this UI root, from its transform and UIRect (size zero
     // without one).
-    Placement PlacementOf(const GameObject& element) const;
+    Placement PlacementOf(const SceneObject& element) const;
     // Whether a screen point falls in the element's UIRect (edges included). An element
     // without a rect, or scaled to nothing on an axis, contains no point.
-    bool Contains(const GameObject& element, Vec2 screen) const;
-    // The same test for a point already in reference pixels, to map a pointer once per canvas.
-    bool ContainsReferencePoint(const GameObject& element, Vec2 reference) const;
+    bool Contains(const SceneObject& element, Vec2 screen) const;
+    // The same test for a point already in reference pixels, to map a pointer once per UI root.
+    bool ContainsReferencePoint(const SceneObject& element, Vec2 reference) const;
 
-    // Calls visit(GameObject&) for every active object of the canvas tree, the canvas object
+    // Calls visit(SceneObject&) for every active object of the UI root tree, the UI root object
     // first, depth first, children in order: the order the UI draws in.
-    template <class F> void VisitActive(F&& visit) const { Visit(gameObject(), visit); }
+    template <class F> void VisitActive(F&& visit) const { Visit(sceneObject(), visit); }
 
-    // Calls visit(Canvas&) for each enabled canvas of an active object, back to front. The
-    // visit must not enable or disable canvases: it walks the registry's own list.
+    // Calls visit(UIRoot&) for each enabled UI root of an active object, back to front. The
+    // visit must not enable or disable UI roots: it walks the registry's own list.
     template <class F> static void ForEach(const Scene& scene, F&& visit);
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnActivated() override;
+    void OnDeactivated() override;
 
 private:
-    template <class F> static void Visit(GameObject& object, F& visit) {
-        if (!object.activeInHierarchy())
+    template <class F> static void Visit(SceneObject& object, F& visit) {
+        if (!object.IsActive())
             return;
         visit(object);
         for (int i = 0; i < object.childCount(); ++i)
@@ -67,12 +67,12 @@ private:
     Vec2 screenSize() const;
 };
 
-template <class F> void Canvas::ForEach(const Scene& scene, F&& visit) {
-    Canvases* canvases = scene.FindSystem<Canvases>();
-    if (!canvases)
+template <class F> void UIRoot::ForEach(const Scene& scene, F&& visit) {
+    UIRoots* uiRoots = scene.FindSystem<UIRoots>();
+    if (!uiRoots)
         return;
-    for (Canvas* canvas : canvases->ordered())
-        visit(*canvas);
+    for (UIRoot* uiRoot : uiRoots->ordered())
+        visit(*uiRoot);
 }
 
 } // namespace engine

@@ -1,6 +1,6 @@
-#include "engine/anim/Animator.h"
+#include "engine/anim/ClipPlayer.h"
 
-#include "engine/anim/Animators.h"
+#include "engine/anim/ClipPlayers.h"
 #include "engine/core/Operations.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Graphic.h"
@@ -35,7 +35,7 @@ void SetLocalRotation(Transform& t, float degrees) {
         t.SetLocalRotation(degrees);
 }
 
-void SetAlpha(const GameObject& target, float alpha) {
+void SetAlpha(const SceneObject& target, float alpha) {
     for (const auto& c : target.components())
         if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !c->destroyed())
             g->color.a = alpha;
@@ -54,15 +54,15 @@ bool IsOffset(AnimatedProperty property) {
 
 } // namespace
 
-Animator::Animator(const Animator& other)
+ClipPlayer::ClipPlayer(const ClipPlayer& other)
     : Component(other), defaultState(other.defaultState), states_(other.states_) {}
 
-Animator::~Animator() {
+ClipPlayer::~ClipPlayer() {
     if (system_ && liveIndex_ != kNotLive)
         system_->Untrack(*this);
 }
 
-void Animator::AddState(const std::string& name, std::shared_ptr<const AnimationClip> clip) {
+void ClipPlayer::AddState(const std::string& name, std::shared_ptr<const AnimationClip> clip) {
     for (State& s : states_)
         if (s.name == name) {
             s.clip = std::move(clip);
@@ -71,12 +71,12 @@ void Animator::AddState(const std::string& name, std::shared_ptr<const Animation
     states_.push_back({name, std::move(clip)});
 }
 
-bool Animator::HasState(const std::string& name) const {
+bool ClipPlayer::HasState(const std::string& name) const {
     return std::any_of(states_.begin(), states_.end(),
                        [&](const State& s) { return s.name == name; });
 }
 
-bool Animator::Play(const std::string& state) {
+bool ClipPlayer::Play(const std::string& state) {
     auto it = std::find_if(states_.begin(), states_.end(),
                            [&](const State& s) { return s.name == state && s.clip; });
     if (it == states_.end())
@@ -91,8 +91,8 @@ bool Animator::Play(const std::string& state) {
     return true;
 }
 
-std::vector<std::string> Animator::UnansweredOperations() const {
-    const auto& components = gameObject().components();
+std::vector<std::string> ClipPlayer::UnansweredOperations() const {
+    const auto& components = sceneObject().components();
     const auto answered = [&](const std::string& name) {
         return std::any_of(components.begin(), components.end(), [&](const auto& c) {
             return !c->destroyed() && Operations::Global().Find(*c, name) != nullptr;
@@ -110,7 +110,7 @@ std::vector<std::string> Animator::UnansweredOperations() const {
     return names;
 }
 
-float Animator::normalizedTime() const {
+float ClipPlayer::normalizedTime() const {
     if (!clip_)
         return 0;
     if (clip_->length <= 0)
@@ -118,27 +118,27 @@ float Animator::normalizedTime() const {
     return static_cast<float>(elapsed_ / clip_->length);
 }
 
-void Animator::OnEnable() {
+void ClipPlayer::OnActivated() {
     if (liveIndex_ == kNotLive)
-        scene().System<Animators>().Track(*this);
+        scene().System<ClipPlayers>().Track(*this);
     if (!defaultState.empty())
         Play(defaultState);
 }
 
-void Animator::OnDisable() {
+void ClipPlayer::OnDeactivated() {
     if (liveIndex_ != kNotLive)
         system_->Untrack(*this);
 }
 
-void Animator::Advance(float deltaTime) {
-    if (!playing_ || deltaTime <= 0)
+void ClipPlayer::Advance(float frameTime) {
+    if (!playing_ || frameTime <= 0)
         return;
     // Held here: an event may give the state another clip, freeing the one being played.
     const std::shared_ptr<const AnimationClip> clip = clip_;
     const bool loops = clip->loop && clip->length > 0;
     // Right after Play the window includes its start, so events at 0 fire.
     const double from = fresh_ ? -1.0 : elapsed_;
-    double to = elapsed_ + deltaTime;
+    double to = elapsed_ + frameTime;
     if (!loops && to + kSlack >= clip->length) {
         to = clip->length;
         playing_ = false;
@@ -148,7 +148,7 @@ void Animator::Advance(float deltaTime) {
     if (!bound_)
         Bind(*clip);
 
-    const ObjectRef self = gameObject().Ref();
+    const ObjectRef self = sceneObject().Ref();
     const unsigned generation = generation_;
     if (!FireEvents(*clip, from, to, loops, self, generation))
         return;
@@ -158,8 +158,8 @@ void Animator::Advance(float deltaTime) {
 // Fires the events in (from, to] of the playhead, cycle by cycle for a looping clip, so a frame
 // spanning the wrap fires the end of one cycle and then the start of the next. False when an
 // event interrupted the update.
-bool Animator::FireEvents(const AnimationClip& clip, double from, double to, bool loops,
-                          const ObjectRef& self, unsigned generation) {
+bool ClipPlayer::FireEvents(const AnimationClip& clip, double from, double to, bool loops,
+                            const ObjectRef& self, unsigned generation) {
     if (clip.events.empty())
         return true;
     if (!loops)
@@ -173,25 +173,25 @@ bool Animator::FireEvents(const AnimationClip& clip, double from, double to, boo
     return true;
 }
 
-bool Animator::FireCycle(const AnimationClip& clip, double start, double from, double to,
-                         const ObjectRef& self, unsigned generation) {
+bool ClipPlayer::FireCycle(const AnimationClip& clip, double start, double from, double to,
+                           const ObjectRef& self, unsigned generation) {
     for (const AnimationEvent& e : clip.events) {
         const double at = start + e.time;
         if (at <= from + kSlack || at > to + kSlack)
             continue;
         // An unknown name calls nothing: content validation rejects it before the game runs.
-        Operations::Global().CallOn(gameObject(), e.operation, e.arg);
+        Operations::Global().CallOn(sceneObject(), e.operation, e.arg);
         if (!self || Interrupted(generation))
             return false;
     }
     return true;
 }
 
-void Animator::Pose(const AnimationClip& clip, double time, const ObjectRef& self,
-                    unsigned generation) {
+void ClipPlayer::Pose(const AnimationClip& clip, double time, const ObjectRef& self,
+                      unsigned generation) {
     for (std::size_t i = 0; i < clip.tracks.size(); ++i) {
         const AnimationTrack& track = clip.tracks[i];
-        GameObject* target = bindings_[i].target.get();
+        SceneObject* target = bindings_[i].target.get();
         if (!target)
             continue;
         switch (track.property) {
@@ -220,7 +220,7 @@ void Animator::Pose(const AnimationClip& clip, double time, const ObjectRef& sel
     }
 }
 
-void Animator::PoseOffset(GameObject& target, std::size_t rest, int axis, float offset) {
+void ClipPlayer::PoseOffset(SceneObject& target, std::size_t rest, int axis, float offset) {
     Rest& r = rests_[rest];
     Transform& t = target.transform();
     Vec3 p = t.localPosition();
@@ -234,18 +234,18 @@ void Animator::PoseOffset(GameObject& target, std::size_t rest, int axis, float 
         t.SetLocalPosition(p);
 }
 
-// Whether a hook run by the update (an event, or an activation's OnEnable/OnDisable) means the
-// update must stop: the object went inactive, the animator was disabled or a state was played.
-// Callers first check that the object still exists, since this animator dies with it.
-bool Animator::Interrupted(unsigned generation) const {
-    return generation != generation_ || !isActiveAndEnabled();
+// Whether a hook run by the update (an event, or an activation's OnActivated/OnDeactivated) means
+// the update must stop: the object went inactive, the clip player was disabled or a state was
+// played. Callers first check that the object still exists, since this clip player dies with it.
+bool ClipPlayer::Interrupted(unsigned generation) const {
+    return generation != generation_ || !IsRunning();
 }
 
-void Animator::Bind(const AnimationClip& clip) {
+void ClipPlayer::Bind(const AnimationClip& clip) {
     std::erase_if(rests_, [](const Rest& r) { return !r.target; });
     bindings_.assign(clip.tracks.size(), Binding{});
     for (std::size_t i = 0; i < clip.tracks.size(); ++i) {
-        GameObject* target = gameObject().FindPath(clip.tracks[i].target);
+        SceneObject* target = sceneObject().FindPath(clip.tracks[i].target);
         if (!target)
             continue;
         bindings_[i].target = target->Ref();
@@ -255,7 +255,7 @@ void Animator::Bind(const AnimationClip& clip) {
     bound_ = true;
 }
 
-std::size_t Animator::RestOf(GameObject& target) {
+std::size_t ClipPlayer::RestOf(SceneObject& target) {
     for (std::size_t i = 0; i < rests_.size(); ++i)
         if (rests_[i].target.get() == &target)
             return i;

@@ -1,4 +1,4 @@
-#include "engine/ui/Canvas.h"
+#include "engine/ui/UIRoot.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UIRect.h"
@@ -7,11 +7,11 @@
 
 namespace {
 
-using engine::Canvas;
-using engine::GameObject;
 using engine::Scene;
+using engine::SceneObject;
 using engine::Screen;
 using engine::UIRect;
+using engine::UIRoot;
 using engine::Vec2;
 
 constexpr float kEps = 1e-3f;
@@ -28,30 +28,30 @@ struct ScreenCase {
     Vec2 topLeft, bottomRight;
 };
 
-class CanvasMapping : public testing::TestWithParam<ScreenCase> {
+class UIRootMapping : public testing::TestWithParam<ScreenCase> {
 protected:
-    CanvasMapping() : canvas(scene.CreateObject("ui").AddComponent<Canvas>()) {
+    UIRootMapping() : uiRoot(scene.CreateObject("ui").AddComponent<UIRoot>()) {
         scene.System<Screen>().SetSize(GetParam().width, GetParam().height);
     }
     Scene scene;
-    Canvas& canvas;
+    UIRoot& uiRoot;
 };
 
-TEST_P(CanvasMapping, FitsTheReferenceAreaCentred) {
+TEST_P(UIRootMapping, FitsTheReferenceAreaCentred) {
     const ScreenCase& c = GetParam();
-    EXPECT_NEAR(canvas.scaleFactor(), c.scale, 1e-5f);
-    ExpectNear(canvas.ReferenceToScreenPoint({-320, 480}), c.topLeft, "top-left");
-    ExpectNear(canvas.ReferenceToScreenPoint({320, -480}), c.bottomRight, "bottom-right");
-    ExpectNear(canvas.ReferenceToScreenPoint({0, 0}),
+    EXPECT_NEAR(uiRoot.scaleFactor(), c.scale, 1e-5f);
+    ExpectNear(uiRoot.ReferenceToScreenPoint({-320, 480}), c.topLeft, "top-left");
+    ExpectNear(uiRoot.ReferenceToScreenPoint({320, -480}), c.bottomRight, "bottom-right");
+    ExpectNear(uiRoot.ReferenceToScreenPoint({0, 0}),
                {0.5f * static_cast<float>(c.width), 0.5f * static_cast<float>(c.height)}, "centre");
     for (Vec2 p : {Vec2{0, 0}, Vec2{13, 7}, Vec2{static_cast<float>(c.width), 1}})
-        ExpectNear(canvas.ReferenceToScreenPoint(canvas.ScreenToReferencePoint(p)), p,
+        ExpectNear(uiRoot.ReferenceToScreenPoint(uiRoot.ScreenToReferencePoint(p)), p,
                    "round trip");
 }
 
 // Narrower than 2:3 fits the width and leaves bands above and below; wider fits the height.
 INSTANTIATE_TEST_SUITE_P(
-    Canvas, CanvasMapping,
+    UIRoot, UIRootMapping,
     testing::Values(ScreenCase{640, 960, 1, {0, 0}, {640, 960}},
                     ScreenCase{1080, 1920, 1.6875f, {0, 150}, {1080, 1770}},
                     ScreenCase{
@@ -61,58 +61,58 @@ INSTANTIATE_TEST_SUITE_P(
         return std::to_string(param.param.width) + "x" + std::to_string(param.param.height);
     });
 
-class CanvasElements : public testing::Test {
+class UIRootElements : public testing::Test {
 protected:
-    CanvasElements() : canvas(scene.CreateObject("ui").AddComponent<Canvas>()) {
+    UIRootElements() : uiRoot(scene.CreateObject("ui").AddComponent<UIRoot>()) {
         scene.System<Screen>().SetSize(1080, 1920); // 1.6875 screen px per reference px
     }
-    GameObject& Element(Vec2 at, float w, float h, GameObject* parent = nullptr) {
-        GameObject& o = scene.CreateObject("element", parent ? parent : &canvas.gameObject());
+    SceneObject& Element(Vec2 at, float w, float h, SceneObject* parent = nullptr) {
+        SceneObject& o = scene.CreateObject("element", parent ? parent : &uiRoot.sceneObject());
         o.transform().SetLocalPosition({at.x, at.y, 0});
         o.AddComponent<UIRect>(w, h);
         return o;
     }
     Scene scene;
-    Canvas& canvas;
+    UIRoot& uiRoot;
 };
 
-TEST_F(CanvasElements, PlacementFollowsTheHierarchy) {
-    GameObject& panel = scene.CreateObject("panel", &canvas.gameObject());
+TEST_F(UIRootElements, PlacementFollowsTheHierarchy) {
+    SceneObject& panel = scene.CreateObject("panel", &uiRoot.sceneObject());
     panel.transform().SetLocalPosition({100, 0, 0});
     panel.transform().SetLocalScale({2, 2, 1});
-    GameObject& e = Element({0, -25}, 100, 50, &panel);
+    SceneObject& e = Element({0, -25}, 100, 50, &panel);
     e.transform().SetLocalRotation(30);
 
-    const Canvas::Placement p = canvas.PlacementOf(e);
+    const UIRoot::Placement p = uiRoot.PlacementOf(e);
     ExpectNear(p.center, {540 + 100 * 1.6875f, 960 + 50 * 1.6875f}, "centre");
     ExpectNear(p.size, {200 * 1.6875f, 100 * 1.6875f}, "size");
     EXPECT_NEAR(p.rotation, 30, kEps);
-    ExpectNear(canvas.PlacementOf(panel).size, {0, 0}, "no rect, no size");
+    ExpectNear(uiRoot.PlacementOf(panel).size, {0, 0}, "no rect, no size");
 }
 
-TEST_F(CanvasElements, ContainsHonoursTurnAndScale) {
-    GameObject& bar = Element({0, 0}, 200, 20);
-    auto screen = [&](float x, float y) { return canvas.ReferenceToScreenPoint({x, y}); };
-    EXPECT_TRUE(canvas.Contains(bar, screen(99, 9)));
-    EXPECT_TRUE(canvas.Contains(bar, screen(100, -10))) << "edges belong to the rect";
-    EXPECT_FALSE(canvas.Contains(bar, screen(101, 0)));
-    EXPECT_FALSE(canvas.Contains(bar, screen(0, 11)));
+TEST_F(UIRootElements, ContainsHonoursTurnAndScale) {
+    SceneObject& bar = Element({0, 0}, 200, 20);
+    auto screen = [&](float x, float y) { return uiRoot.ReferenceToScreenPoint({x, y}); };
+    EXPECT_TRUE(uiRoot.Contains(bar, screen(99, 9)));
+    EXPECT_TRUE(uiRoot.Contains(bar, screen(100, -10))) << "edges belong to the rect";
+    EXPECT_FALSE(uiRoot.Contains(bar, screen(101, 0)));
+    EXPECT_FALSE(uiRoot.Contains(bar, screen(0, 11)));
 
     bar.transform().SetLocalRotation(90);
-    EXPECT_TRUE(canvas.Contains(bar, screen(0, 80)));
-    EXPECT_FALSE(canvas.Contains(bar, screen(80, 0)));
+    EXPECT_TRUE(uiRoot.Contains(bar, screen(0, 80)));
+    EXPECT_FALSE(uiRoot.Contains(bar, screen(80, 0)));
 
     bar.transform().SetLocalScale({1, 3, 1}); // the tripled 20 px side now lies along x
-    EXPECT_TRUE(canvas.Contains(bar, screen(-25, 0)));
-    EXPECT_FALSE(canvas.Contains(bar, screen(-35, 0)));
+    EXPECT_TRUE(uiRoot.Contains(bar, screen(-25, 0)));
+    EXPECT_FALSE(uiRoot.Contains(bar, screen(-35, 0)));
 
     // A popup growing from nothing must not catch taps everywhere while it is collapsed.
     bar.transform().SetLocalScale({0, 0, 1});
-    EXPECT_FALSE(canvas.Contains(bar, screen(0, 0)));
-    EXPECT_FALSE(canvas.Contains(bar, screen(300, 400)));
+    EXPECT_FALSE(uiRoot.Contains(bar, screen(0, 0)));
+    EXPECT_FALSE(uiRoot.Contains(bar, screen(300, 400)));
 
-    GameObject& bare = scene.CreateObject("no rect", &canvas.gameObject());
-    EXPECT_FALSE(canvas.Contains(bare, screen(0, 0)));
+    SceneObject& bare = scene.CreateObject("no rect", &uiRoot.sceneObject());
+    EXPECT_FALSE(uiRoot.Contains(bare, screen(0, 0)));
 }
 
 } // namespace

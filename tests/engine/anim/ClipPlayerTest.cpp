@@ -1,7 +1,7 @@
-#include "engine/anim/Animator.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/anim/AnimationClip.h"
-#include "engine/anim/Animators.h"
 #include "engine/anim/ClipParser.h"
+#include "engine/anim/ClipPlayers.h"
 #include "engine/anim/DataError.h"
 #include "engine/core/Operations.h"
 #include "engine/core/Scene.h"
@@ -19,15 +19,15 @@
 namespace {
 
 using engine::AnimationClip;
-using engine::Animator;
-using engine::Animators;
 using engine::ClipParser;
+using engine::ClipPlayer;
+using engine::ClipPlayers;
 using engine::Component;
 using engine::DataError;
-using engine::GameObject;
 using engine::Graphic;
 using engine::Operations;
 using engine::Scene;
+using engine::SceneObject;
 using engine::Vec3;
 
 constexpr double kFrame = 1.0 / 60.0;
@@ -44,15 +44,15 @@ struct Mark {
 class Recorder : public Component {
 public:
     std::vector<Mark>* log = nullptr;
-    GameObject* other = nullptr;
+    SceneObject* other = nullptr;
 
     void Note(int id) { log->push_back({scene().time.frameCount(), id}); }
     void OnShown() { Note(100); }
     void OnHidden() { Note(200); }
-    void Close() { gameObject().SetActive(false); }
+    void Close() { sceneObject().SetActive(false); }
     void CloseOther() { other->SetActive(false); }
-    void Vanish() { scene().DestroyImmediate(gameObject()); }
-    void PlayState(std::string state) { gameObject().GetComponent<Animator>()->Play(state); }
+    void Vanish() { scene().DestroyNow(sceneObject()); }
+    void PlayState(std::string state) { sceneObject().GetComponent<ClipPlayer>()->Play(state); }
 };
 
 // The box clips of docs/animation.md.
@@ -82,8 +82,8 @@ std::shared_ptr<const AnimationClip> ClipOf(const std::string& json) {
         ClipParser::ParseClip(nlohmann::json::parse(json), "test clip"));
 }
 
-// An object with an animator and a recorder, and a clock of 1/60 s frames.
-class AnimatorTest : public testing::Test {
+// An object with a clip player and a recorder, and a clock of 1/60 s frames.
+class ClipPlayerTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         Operations& ops = Operations::Global();
@@ -98,11 +98,11 @@ protected:
 
     Scene scene;
     std::vector<Mark> log;
-    GameObject& box = scene.CreateObject("box");
-    Animator& animator = box.AddComponent<Animator>();
+    SceneObject& box = scene.CreateObject("box");
+    ClipPlayer& clipPlayer = box.AddComponent<ClipPlayer>();
     Recorder& recorder = AddRecorder(box);
 
-    Recorder& AddRecorder(GameObject& object) {
+    Recorder& AddRecorder(SceneObject& object) {
         auto& r = object.AddComponent<Recorder>();
         r.log = &log;
         return r;
@@ -140,23 +140,23 @@ void PrintTo(const EventCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class AnimatorEventTest : public AnimatorTest, public testing::WithParamInterface<EventCase> {};
+class ClipPlayerEventTest : public ClipPlayerTest, public testing::WithParamInterface<EventCase> {};
 
-TEST_P(AnimatorEventTest, FiresOnTheFrameThePlayheadReachesIt) {
+TEST_P(ClipPlayerEventTest, FiresOnTheFrameThePlayheadReachesIt) {
     const EventCase& c = GetParam();
     nlohmann::json clip =
         nlohmann::json::parse(R"({"events": [{"time": 0, "operation": "Note"}]})");
     clip["length"] = c.length;
     clip["loop"] = c.loop;
     clip["events"][0]["time"] = c.time;
-    animator.AddState("A", ClipOf(clip.dump()));
-    animator.Play("A");
+    clipPlayer.AddState("A", ClipOf(clip.dump()));
+    clipPlayer.Play("A");
     Frames(c.frames);
     EXPECT_EQ(MarkedFrames(), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Times, AnimatorEventTest,
+    Times, ClipPlayerEventTest,
     testing::Values(EventCase{"AtStart", 1, false, 0, 70, {1}},
                     EventCase{"OneFrameIn", 1, false, 1.0 / 60.0, 70, {1}},
                     EventCase{"BetweenFrames", 1, false, 0.02, 70, {2}},
@@ -169,12 +169,12 @@ INSTANTIATE_TEST_SUITE_P(
                     EventCase{"LoopEndEveryCycle", 0.5f, true, 0.5, 100, {30, 60, 90}}),
     [](const auto& test) { return std::string(test.param.name); });
 
-TEST_F(AnimatorTest, AFrameSpanningLoopWrapsFiresEveryCycleInOrder) {
-    animator.AddState("Spin", ClipOf(R"({"length": 0.1, "loop": true,
+TEST_F(ClipPlayerTest, AFrameSpanningLoopWrapsFiresEveryCycleInOrder) {
+    clipPlayer.AddState("Spin", ClipOf(R"({"length": 0.1, "loop": true,
         "tracks": [{"property": "offsetX", "keys": [{"time": 0, "value": 0}, {"time": 0.1, "value": 10}]}],
         "events": [{"time": 0.03, "operation": "Note", "arg": 1},
                    {"time": 0.08, "operation": "Note", "arg": 2}]})"));
-    animator.Play("Spin");
+    clipPlayer.Play("Spin");
     Frames(2, 0.25); // 2.5 cycles a frame: 0.03, 0.08, 0.13, ... up to 0.48
 
     const std::vector<Mark> expected{{1, 1}, {1, 2}, {1, 1}, {1, 2}, {1, 1},
@@ -183,11 +183,11 @@ TEST_F(AnimatorTest, AFrameSpanningLoopWrapsFiresEveryCycleInOrder) {
     EXPECT_NEAR(X(), 0.0f, 1e-3f); // exactly five cycles in: the start of the pose
     Frames(1, 0.25);
     EXPECT_NEAR(X(), 5.0f, 1e-3f);
-    EXPECT_TRUE(animator.isPlaying());
-    EXPECT_NEAR(animator.normalizedTime(), 7.5f, 1e-4f);
+    EXPECT_TRUE(clipPlayer.isPlaying());
+    EXPECT_NEAR(clipPlayer.normalizedTime(), 7.5f, 1e-4f);
 }
 
-TEST_F(AnimatorTest, EventArgumentsKeepTheirJsonTypeAndReachTheOperation) {
+TEST_F(ClipPlayerTest, EventArgumentsKeepTheirJsonTypeAndReachTheOperation) {
     const AnimationClip clip = ClipParser::ParseClip(nlohmann::json::parse(R"({"length": 1,
         "events": [{"time": 0, "operation": "A", "arg": 3}, {"time": 0, "operation": "A", "arg": 2.0},
                    {"time": 0, "operation": "A", "arg": "two"}, {"time": 0, "operation": "A"}]})"),
@@ -198,81 +198,81 @@ TEST_F(AnimatorTest, EventArgumentsKeepTheirJsonTypeAndReachTheOperation) {
     EXPECT_EQ(std::get<std::string>(clip.events[2].arg), "two");
     EXPECT_TRUE(std::holds_alternative<std::monostate>(clip.events[3].arg));
 
-    animator.AddState(
+    clipPlayer.AddState(
         "A", ClipOf(R"({"length": 1, "events": [{"time": 0, "operation": "Note", "arg": 3}]})"));
-    animator.Play("A");
+    clipPlayer.Play("A");
     Frames(1);
     EXPECT_EQ(log, (std::vector<Mark>{{1, 3}}));
 }
 
-TEST_F(AnimatorTest, UnknownOperationCallsNothingAndIsReported) {
-    animator.AddState("A", ClipOf(R"({"length": 1, "events": [
+TEST_F(ClipPlayerTest, UnknownOperationCallsNothingAndIsReported) {
+    clipPlayer.AddState("A", ClipOf(R"({"length": 1, "events": [
         {"time": 0.1, "operation": "NoSuchOperation", "arg": 1},
         {"time": 0.1, "operation": "Note", "arg": 2},
         {"time": 0.2, "operation": "NoSuchOperation"}]})"));
-    animator.AddState("B", ClipOf(R"({"length": 1, "events": [
+    clipPlayer.AddState("B", ClipOf(R"({"length": 1, "events": [
         {"time": 0, "operation": "Close"}, {"time": 0, "operation": "Elsewhere"}]})"));
-    animator.Play("A");
+    clipPlayer.Play("A");
     Frames(20);
     const std::vector<Mark> expected{{6, 2}};
     EXPECT_EQ(log, expected);
-    EXPECT_EQ(animator.UnansweredOperations(),
+    EXPECT_EQ(clipPlayer.UnansweredOperations(),
               (std::vector<std::string>{"NoSuchOperation", "Elsewhere"}));
 }
 
 // --- Play ------------------------------------------------------------------------------------
 
-TEST_F(AnimatorTest, PlayRestartsFromTheStart) {
-    animator.AddState("Pulse", ClipOf(R"({"length": 1,
+TEST_F(ClipPlayerTest, PlayRestartsFromTheStart) {
+    clipPlayer.AddState("Pulse", ClipOf(R"({"length": 1,
         "tracks": [{"property": "offsetX", "keys": [{"time": 0, "value": 0}, {"time": 1, "value": 10}]}],
         "events": [{"time": 0, "operation": "Note", "arg": 7}]})"));
-    ASSERT_TRUE(animator.Play("Pulse"));
+    ASSERT_TRUE(clipPlayer.Play("Pulse"));
     Frames(30);
     EXPECT_NEAR(X(), 5.0f, 1e-4f);
-    EXPECT_NEAR(animator.normalizedTime(), 0.5f, 1e-5f);
+    EXPECT_NEAR(clipPlayer.normalizedTime(), 0.5f, 1e-5f);
 
     // Again while playing: back to the start, and the event at 0 is due again.
-    ASSERT_TRUE(animator.Play("Pulse"));
-    EXPECT_EQ(animator.normalizedTime(), 0.0f);
+    ASSERT_TRUE(clipPlayer.Play("Pulse"));
+    EXPECT_EQ(clipPlayer.normalizedTime(), 0.0f);
     Frames(1);
     EXPECT_NEAR(X(), 10.0f / 60.0f, 1e-4f);
 
     // Past the end it holds the last pose and stops; playing again starts over.
     Frames(100);
-    EXPECT_FALSE(animator.isPlaying());
-    EXPECT_EQ(animator.normalizedTime(), 1.0f);
+    EXPECT_FALSE(clipPlayer.isPlaying());
+    EXPECT_EQ(clipPlayer.normalizedTime(), 1.0f);
     EXPECT_EQ(X(), 10.0f);
-    ASSERT_TRUE(animator.Play("Pulse"));
-    EXPECT_TRUE(animator.isPlaying());
+    ASSERT_TRUE(clipPlayer.Play("Pulse"));
+    EXPECT_TRUE(clipPlayer.isPlaying());
     Frames(15);
     EXPECT_NEAR(X(), 2.5f, 1e-4f);
     EXPECT_EQ(MarkedFrames(), (std::vector<long long>{1, 31, 132}));
 }
 
-TEST_F(AnimatorTest, UnknownStateChangesNothing) {
-    animator.AddState("A", ClipOf(kHalfway));
-    animator.Play("A");
+TEST_F(ClipPlayerTest, UnknownStateChangesNothing) {
+    clipPlayer.AddState("A", ClipOf(kHalfway));
+    clipPlayer.Play("A");
     Frames(10);
-    EXPECT_FALSE(animator.Play("Missing"));
-    EXPECT_EQ(animator.currentState(), "A");
-    EXPECT_TRUE(animator.isPlaying());
+    EXPECT_FALSE(clipPlayer.Play("Missing"));
+    EXPECT_EQ(clipPlayer.currentState(), "A");
+    EXPECT_TRUE(clipPlayer.isPlaying());
     Frames(20);
     EXPECT_EQ(MarkedFrames(), (std::vector<long long>{30}));
 }
 
-TEST_F(AnimatorTest, EventCanPlayAnotherState) {
-    animator.AddState("A", ClipOf(R"({"length": 1,
+TEST_F(ClipPlayerTest, EventCanPlayAnotherState) {
+    clipPlayer.AddState("A", ClipOf(R"({"length": 1,
         "tracks": [{"property": "offsetX", "keys": [{"time": 0, "value": 0}, {"time": 1, "value": 10}]}],
         "events": [{"time": 0.5, "operation": "PlayState", "arg": "B"},
                    {"time": 0.5, "operation": "Note", "arg": 1}]})"));
-    animator.AddState("B", ClipOf(R"({"length": 1,
+    clipPlayer.AddState("B", ClipOf(R"({"length": 1,
         "tracks": [{"property": "offsetX", "keys": [{"time": 0, "value": 100}]}],
         "events": [{"time": 0, "operation": "Note", "arg": 2}]})"));
-    animator.Play("A");
+    clipPlayer.Play("A");
     Frames(30);
 
     // The rest of A's update is dropped: neither its later event nor its pose at 0.5.
-    EXPECT_EQ(animator.currentState(), "B");
+    EXPECT_EQ(clipPlayer.currentState(), "B");
     EXPECT_TRUE(log.empty());
     EXPECT_NEAR(X(), 10.0f * 29 / 60, 1e-4f);
 
@@ -282,12 +282,12 @@ TEST_F(AnimatorTest, EventCanPlayAnotherState) {
     EXPECT_EQ(X(), 100.0f);
 }
 
-TEST_F(AnimatorTest, StateGivenANewClipByAnEventKeepsTheOldOneAliveForTheUpdate) {
+TEST_F(ClipPlayerTest, StateGivenANewClipByAnEventKeepsTheOldOneAliveForTheUpdate) {
     // An event replacing the clip being played must not free it under the update.
     struct Swapper : Component {
         std::shared_ptr<const AnimationClip> next;
         void Swap() {
-            auto& a = *gameObject().GetComponent<Animator>();
+            auto& a = *sceneObject().GetComponent<ClipPlayer>();
             a.AddState("A", next);
             a.Play("A");
         }
@@ -298,19 +298,19 @@ TEST_F(AnimatorTest, StateGivenANewClipByAnEventKeepsTheOldOneAliveForTheUpdate)
         ClipOf(R"({"length": 1, "events": [{"time": 0, "operation": "Note", "arg": 9}]})");
     box.AddComponent<Swapper>().next = next;
     box.AddComponent<Swapper>().next = next;
-    animator.AddState("A", ClipOf(R"({"length": 1, "events": [
+    clipPlayer.AddState("A", ClipOf(R"({"length": 1, "events": [
         {"time": 0.1, "operation": "Swap"}, {"time": 0.1, "operation": "Note", "arg": 1}]})"));
-    animator.Play("A");
+    clipPlayer.Play("A");
     Frames(8);
     EXPECT_EQ(log, (std::vector<Mark>{{7, 9}}));
 }
 
 // --- Default state and copies ----------------------------------------------------------------
 
-TEST_F(AnimatorTest, DefaultStatePlaysFromItsStartEachTimeTheAnimatorIsEnabled) {
-    GameObject& idle = scene.CreateObject("idle");
+TEST_F(ClipPlayerTest, DefaultStatePlaysFromItsStartEachTimeTheClipPlayerIsEnabled) {
+    SceneObject& idle = scene.CreateObject("idle");
     idle.SetActive(false);
-    auto& a = idle.AddComponent<Animator>();
+    auto& a = idle.AddComponent<ClipPlayer>();
     AddRecorder(idle);
     a.AddState("Idle", ClipOf(R"({"length": 1, "loop": true,
         "events": [{"time": 0, "operation": "Note", "arg": 1}]})"));
@@ -331,19 +331,19 @@ TEST_F(AnimatorTest, DefaultStatePlaysFromItsStartEachTimeTheAnimatorIsEnabled) 
     EXPECT_EQ(MarkedFrames(), (std::vector<long long>{6, 36}));
 }
 
-TEST_F(AnimatorTest, WithoutDefaultStateEnablingPlaysNothing) {
-    animator.AddState("A", ClipOf(kHalfway));
+TEST_F(ClipPlayerTest, WithoutDefaultStateEnablingPlaysNothing) {
+    clipPlayer.AddState("A", ClipOf(kHalfway));
     box.SetActive(false);
     box.SetActive(true);
     Frames(40);
-    EXPECT_FALSE(animator.isPlaying());
-    EXPECT_EQ(animator.currentState(), "");
+    EXPECT_FALSE(clipPlayer.isPlaying());
+    EXPECT_EQ(clipPlayer.currentState(), "");
     EXPECT_TRUE(log.empty());
 }
 
-TEST_F(AnimatorTest, InstantiatedCopiesPlayOnTheirOwn) {
-    GameObject& original = scene.CreateTemplate("bobber");
-    auto& a = original.AddComponent<Animator>();
+TEST_F(ClipPlayerTest, SpawnedCopiesPlayOnTheirOwn) {
+    SceneObject& original = scene.CreateTemplate("bobber");
+    auto& a = original.AddComponent<ClipPlayer>();
     AddRecorder(original);
     a.AddState("Bob", ClipOf(R"({"length": 1, "loop": true,
         "tracks": [{"property": "offsetY", "keys": [{"time": 0, "value": 0}, {"time": 0.5, "value": 1},
@@ -351,26 +351,26 @@ TEST_F(AnimatorTest, InstantiatedCopiesPlayOnTheirOwn) {
         "events": [{"time": 0.5, "operation": "Note", "arg": 1}]})"));
     a.defaultState = "Bob";
 
-    GameObject& first = scene.Instantiate(original, Vec3{0, 10, 0}, 0);
+    SceneObject& first = scene.Spawn(original, Vec3{0, 10, 0}, 0);
     Frames(15);
-    GameObject& second = scene.Instantiate(original, Vec3{0, -10, 0}, 0);
+    SceneObject& second = scene.Spawn(original, Vec3{0, -10, 0}, 0);
     Frames(15);
 
     EXPECT_NEAR(first.transform().localPosition().y, 11.0f, 1e-4f);
     EXPECT_NEAR(second.transform().localPosition().y, -9.5f, 1e-4f);
     EXPECT_EQ(original.transform().localPosition().y, 0.0f);
     EXPECT_EQ(MarkedFrames(), (std::vector<long long>{30}));
-    EXPECT_EQ(scene.System<Animators>().activeCount(), 3u);
+    EXPECT_EQ(scene.System<ClipPlayers>().activeCount(), 3u);
 }
 
 // --- Tracks ----------------------------------------------------------------------------------
 
 struct TrackCase {
     const char* property;
-    std::function<float(GameObject&)> read;
+    std::function<float(SceneObject&)> read;
     float rest; // what read gives at an offset or key value of 0
     // An axis the track must leave alone, and its value.
-    std::function<float(GameObject&)> untouched;
+    std::function<float(SceneObject&)> untouched;
     float untouchedValue;
 };
 
@@ -378,13 +378,13 @@ void PrintTo(const TrackCase& c, std::ostream* out) {
     *out << c.property;
 }
 
-class AnimatorTrackTest : public AnimatorTest, public testing::WithParamInterface<TrackCase> {};
+class ClipPlayerTrackTest : public ClipPlayerTest, public testing::WithParamInterface<TrackCase> {};
 
 // Keys (0.25, 2) and (0.75, 6) on a grandchild, sampled at frame times.
-TEST_P(AnimatorTrackTest, InterpolatesLinearlyAndHoldsOutsideTheKeys) {
+TEST_P(ClipPlayerTrackTest, InterpolatesLinearlyAndHoldsOutsideTheKeys) {
     const TrackCase& c = GetParam();
-    GameObject& arm = scene.CreateObject("arm", &box);
-    GameObject& hand = scene.CreateObject("hand", &arm);
+    SceneObject& arm = scene.CreateObject("arm", &box);
+    SceneObject& hand = scene.CreateObject("hand", &arm);
     hand.transform().SetLocalPosition({3, -2, 0});
     hand.AddComponent<Graphic>().color.a = 0.5f;
     nlohmann::json clip = nlohmann::json::parse(R"({"length": 1, "tracks": [
@@ -392,8 +392,8 @@ TEST_P(AnimatorTrackTest, InterpolatesLinearlyAndHoldsOutsideTheKeys) {
         {"target": "arm/missing", "keys": [{"time": 0, "value": 1}]}]})");
     for (auto& track : clip["tracks"])
         track["property"] = c.property;
-    animator.AddState("A", ClipOf(clip.dump()));
-    animator.Play("A");
+    clipPlayer.AddState("A", ClipOf(clip.dump()));
+    clipPlayer.Play("A");
 
     struct Sample {
         int frame;
@@ -409,29 +409,29 @@ TEST_P(AnimatorTrackTest, InterpolatesLinearlyAndHoldsOutsideTheKeys) {
     }
 }
 
-float PositionX(GameObject& o) {
+float PositionX(SceneObject& o) {
     return o.transform().localPosition().x;
 }
-float PositionY(GameObject& o) {
+float PositionY(SceneObject& o) {
     return o.transform().localPosition().y;
 }
-float ScaleX(GameObject& o) {
+float ScaleX(SceneObject& o) {
     return o.transform().localScale().x;
 }
-float ScaleY(GameObject& o) {
+float ScaleY(SceneObject& o) {
     return o.transform().localScale().y;
 }
-float Rotation(GameObject& o) {
+float Rotation(SceneObject& o) {
     return o.transform().localRotation();
 }
-float Alpha(GameObject& o) {
+float Alpha(SceneObject& o) {
     return o.GetComponent<Graphic>()->color.a;
 }
-float ColorRed(GameObject& o) {
+float ColorRed(SceneObject& o) {
     return o.GetComponent<Graphic>()->color.r;
 }
 
-INSTANTIATE_TEST_SUITE_P(Properties, AnimatorTrackTest,
+INSTANTIATE_TEST_SUITE_P(Properties, ClipPlayerTrackTest,
                          testing::Values(TrackCase{"offsetX", PositionX, 3, PositionY, -2},
                                          TrackCase{"offsetY", PositionY, -2, PositionX, 3},
                                          TrackCase{"scaleX", ScaleX, 0, ScaleY, 1},
@@ -444,12 +444,12 @@ INSTANTIATE_TEST_SUITE_P(Properties, AnimatorTrackTest,
                              return std::string(test.param.property) + std::to_string(test.index);
                          });
 
-TEST_F(AnimatorTest, ActiveTrackIsStepped) {
-    GameObject& panel = scene.CreateObject("panel", &box);
-    animator.AddState("Blink", ClipOf(R"({"length": 1, "tracks": [{"target": "panel",
+TEST_F(ClipPlayerTest, ActiveTrackIsStepped) {
+    SceneObject& panel = scene.CreateObject("panel", &box);
+    clipPlayer.AddState("Blink", ClipOf(R"({"length": 1, "tracks": [{"target": "panel",
         "property": "active",
         "keys": [{"time": 0, "value": 0}, {"time": 0.5, "value": 1}, {"time": 0.8, "value": 0.4}]}]})"));
-    animator.Play("Blink");
+    clipPlayer.Play("Blink");
     struct Sample {
         int frame;
         bool active;
@@ -459,101 +459,101 @@ TEST_F(AnimatorTest, ActiveTrackIsStepped) {
                            Sample{48, false}, Sample{90, false}}) {
         Frames(s.frame - frame);
         frame = s.frame;
-        EXPECT_EQ(panel.activeSelf(), s.active) << "frame " << s.frame;
+        EXPECT_EQ(panel.IsActiveSelf(), s.active) << "frame " << s.frame;
     }
 }
 
 // --- Boxes -----------------------------------------------------------------------------------
 
-class AnimatorBoxTest : public AnimatorTest {
+class ClipPlayerBoxTest : public ClipPlayerTest {
 protected:
     void SetUp() override {
         for (const auto& [name, clip] :
              ClipParser::ParseClips(nlohmann::json::parse(kBoxClips), "clips.json"))
-            animator.AddState(name, clip);
+            clipPlayer.AddState(name, clip);
         box.transform().SetLocalPosition({2, 3, 0});
     }
     Graphic& graphic = box.AddComponent<Graphic>();
 };
 
-TEST_F(AnimatorBoxTest, HideEndsByDeactivatingTheBoxAndShowBringsItBack) {
+TEST_F(ClipPlayerBoxTest, HideEndsByDeactivatingTheBoxAndShowBringsItBack) {
     for (int round = 0; round < 2; ++round) {
         box.SetActive(true);
-        ASSERT_TRUE(animator.Play("Show"));
+        ASSERT_TRUE(clipPlayer.Play("Show"));
         Frames(1);
         EXPECT_NEAR(graphic.color.a, 1.0f / 15, 1e-4f);
         EXPECT_NEAR(box.transform().localPosition().y, 3 - 1 + 1.0f / 15, 1e-4f);
         Frames(14);
         EXPECT_EQ(graphic.color.a, 1.0f);
         EXPECT_EQ(box.transform().localPosition(), (Vec3{2, 3, 0})); // the rest, not drifted
-        EXPECT_FALSE(animator.isPlaying());
+        EXPECT_FALSE(clipPlayer.isPlaying());
 
-        animator.Play("Hide");
+        clipPlayer.Play("Hide");
         Frames(14);
-        EXPECT_TRUE(box.activeSelf());
+        EXPECT_TRUE(box.IsActiveSelf());
         EXPECT_NEAR(graphic.color.a, 1.0f / 15, 1e-4f);
         Frames(1);
-        EXPECT_FALSE(box.activeSelf());
-        EXPECT_FALSE(animator.isPlaying());
+        EXPECT_FALSE(box.IsActiveSelf());
+        EXPECT_FALSE(clipPlayer.isPlaying());
         EXPECT_EQ(graphic.color.a, 0.0f);
-        EXPECT_EQ(scene.System<Animators>().activeCount(), 0u);
+        EXPECT_EQ(scene.System<ClipPlayers>().activeCount(), 0u);
         Frames(30);
-        EXPECT_FALSE(box.activeSelf());
+        EXPECT_FALSE(box.IsActiveSelf());
     }
     // The end events of both clips, each round; Hide's fires before the box goes.
     EXPECT_EQ(log, (std::vector<Mark>{{15, 100}, {30, 200}, {75, 100}, {90, 200}}));
 }
 
-TEST_F(AnimatorBoxTest, EventThatDeactivatesTheObjectEndsTheUpdate) {
-    animator.AddState("Close", ClipOf(R"({"length": 1,
+TEST_F(ClipPlayerBoxTest, EventThatDeactivatesTheObjectEndsTheUpdate) {
+    clipPlayer.AddState("Close", ClipOf(R"({"length": 1,
         "tracks": [{"property": "offsetX", "keys": [{"time": 0, "value": 0}, {"time": 1, "value": 10}]}],
         "events": [{"time": 0.5, "operation": "Close"}, {"time": 0.5, "operation": "Note", "arg": 1}]})"));
-    animator.Play("Close");
+    clipPlayer.Play("Close");
     Frames(30);
-    EXPECT_FALSE(box.activeSelf());
+    EXPECT_FALSE(box.IsActiveSelf());
     EXPECT_TRUE(log.empty());
     EXPECT_NEAR(X(), 2 + 10.0f * 29 / 60, 1e-4f);
 }
 
-TEST_F(AnimatorBoxTest, ActiveTrackThatDeactivatesTheObjectEndsTheUpdate) {
-    animator.AddState("Shut", ClipOf(R"({"length": 1, "tracks": [
+TEST_F(ClipPlayerBoxTest, ActiveTrackThatDeactivatesTheObjectEndsTheUpdate) {
+    clipPlayer.AddState("Shut", ClipOf(R"({"length": 1, "tracks": [
         {"property": "active", "keys": [{"time": 0, "value": 1}, {"time": 0.5, "value": 0}]},
         {"property": "offsetX", "keys": [{"time": 0, "value": 0}, {"time": 1, "value": 10}]}]})"));
-    animator.Play("Shut");
+    clipPlayer.Play("Shut");
     Frames(30);
-    EXPECT_FALSE(box.activeSelf());
+    EXPECT_FALSE(box.IsActiveSelf());
     EXPECT_NEAR(X(), 2 + 10.0f * 29 / 60, 1e-4f);
-    EXPECT_EQ(scene.System<Animators>().activeCount(), 0u);
+    EXPECT_EQ(scene.System<ClipPlayers>().activeCount(), 0u);
 }
 
-TEST_F(AnimatorTest, EventThatDestroysTheObjectEndsTheUpdate) {
-    GameObject& other = scene.CreateObject("other");
-    auto& a = other.AddComponent<Animator>();
+TEST_F(ClipPlayerTest, EventThatDestroysTheObjectEndsTheUpdate) {
+    SceneObject& other = scene.CreateObject("other");
+    auto& a = other.AddComponent<ClipPlayer>();
     AddRecorder(other);
-    animator.AddState("Vanish",
-                      ClipOf(R"({"length": 1, "events": [{"time": 0.5, "operation": "Vanish"},
+    clipPlayer.AddState("Vanish",
+                        ClipOf(R"({"length": 1, "events": [{"time": 0.5, "operation": "Vanish"},
         {"time": 0.5, "operation": "Note", "arg": 1}]})"));
     a.AddState("A", ClipOf(kHalfway));
-    animator.Play("Vanish");
+    clipPlayer.Play("Vanish");
     a.Play("A");
     Frames(40);
     EXPECT_EQ(scene.Find("box"), nullptr);
-    EXPECT_EQ(log, (std::vector<Mark>{{30, 1}})); // only the other animator's event
-    EXPECT_EQ(scene.System<Animators>().activeCount(), 1u);
+    EXPECT_EQ(log, (std::vector<Mark>{{30, 1}})); // only the other clip player's event
+    EXPECT_EQ(scene.System<ClipPlayers>().activeCount(), 1u);
 }
 
-TEST_F(AnimatorTest, AnimatorDeactivatedByAnEarlierOneInTheStepDoesNotAdvance) {
-    GameObject& other = scene.CreateObject("other");
-    auto& a = other.AddComponent<Animator>();
+TEST_F(ClipPlayerTest, ClipPlayerDeactivatedByAnEarlierOneInTheStepDoesNotAdvance) {
+    SceneObject& other = scene.CreateObject("other");
+    auto& a = other.AddComponent<ClipPlayer>();
     AddRecorder(other);
     recorder.other = &other;
-    animator.AddState(
+    clipPlayer.AddState(
         "Shut", ClipOf(R"({"length": 1, "events": [{"time": 0.5, "operation": "CloseOther"}]})"));
     a.AddState("A", ClipOf(kHalfway));
-    animator.Play("Shut");
+    clipPlayer.Play("Shut");
     a.Play("A");
     Frames(30);
-    EXPECT_FALSE(other.activeSelf());
+    EXPECT_FALSE(other.IsActiveSelf());
     EXPECT_TRUE(log.empty());
     EXPECT_NEAR(other.transform().localPosition().x, 10.0f * 29 / 60, 1e-4f);
 }
@@ -571,17 +571,18 @@ void PrintTo(const ScaleCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class AnimatorTimeScaleTest : public AnimatorTest, public testing::WithParamInterface<ScaleCase> {};
+class ClipPlayerTimeScaleTest : public ClipPlayerTest,
+                                public testing::WithParamInterface<ScaleCase> {};
 
-TEST_P(AnimatorTimeScaleTest, RunsOnScaledTime) {
+TEST_P(ClipPlayerTimeScaleTest, RunsOnScaledTime) {
     scene.time.SetTimeScale(GetParam().timeScale);
-    animator.AddState("A", ClipOf(R"({"length": 1, "events": [
+    clipPlayer.AddState("A", ClipOf(R"({"length": 1, "events": [
         {"time": 0, "operation": "Note"}, {"time": 0.5, "operation": "Note"}]})"));
-    animator.Play("A");
+    clipPlayer.Play("A");
     long long end = 0;
     for (int frame = 1; frame <= 600; ++frame) {
         Frames(1);
-        if (!animator.isPlaying() && end == 0)
+        if (!clipPlayer.isPlaying() && end == 0)
             end = frame;
     }
     EXPECT_EQ(MarkedFrames(), GetParam().expected);
@@ -589,7 +590,7 @@ TEST_P(AnimatorTimeScaleTest, RunsOnScaledTime) {
 }
 
 // At 0.12 the summed frames fall a hair short of 0.5 and 1 s: they still count as reached.
-INSTANTIATE_TEST_SUITE_P(Scales, AnimatorTimeScaleTest,
+INSTANTIATE_TEST_SUITE_P(Scales, ClipPlayerTimeScaleTest,
                          testing::Values(ScaleCase{"Normal", 1, {1, 30}, 60},
                                          ScaleCase{"Half", 0.5f, {1, 60}, 120},
                                          ScaleCase{"Double", 2, {1, 15}, 30},
@@ -599,44 +600,45 @@ INSTANTIATE_TEST_SUITE_P(Scales, AnimatorTimeScaleTest,
 
 struct FreezeCase {
     const char* name;
-    std::function<void(GameObject& box, Animator&, Scene&, bool frozen)> set;
+    std::function<void(SceneObject& box, ClipPlayer&, Scene&, bool frozen)> set;
 };
 
 void PrintTo(const FreezeCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class AnimatorFreezeTest : public AnimatorTest, public testing::WithParamInterface<FreezeCase> {};
+class ClipPlayerFreezeTest : public ClipPlayerTest,
+                             public testing::WithParamInterface<FreezeCase> {};
 
-TEST_P(AnimatorFreezeTest, StandsStillAndResumesWhereItWas) {
-    GameObject& parent = scene.CreateObject("parent");
+TEST_P(ClipPlayerFreezeTest, StandsStillAndResumesWhereItWas) {
+    SceneObject& parent = scene.CreateObject("parent");
     box.SetParent(&parent);
-    animator.AddState("A", ClipOf(kHalfway));
-    animator.Play("A");
+    clipPlayer.AddState("A", ClipOf(kHalfway));
+    clipPlayer.Play("A");
     Frames(10);
     const float x = X();
-    GetParam().set(box, animator, scene, true);
+    GetParam().set(box, clipPlayer, scene, true);
     Frames(40);
     EXPECT_EQ(X(), x);
     EXPECT_TRUE(log.empty());
-    EXPECT_NEAR(animator.normalizedTime(), 10.0f / 60, 1e-5f);
-    GetParam().set(box, animator, scene, false);
+    EXPECT_NEAR(clipPlayer.normalizedTime(), 10.0f / 60, 1e-5f);
+    GetParam().set(box, clipPlayer, scene, false);
     Frames(20);
     EXPECT_EQ(MarkedFrames(), (std::vector<long long>{70}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Ways, AnimatorFreezeTest,
-    testing::Values(FreezeCase{"Disabled", [](GameObject&, Animator& a, Scene&,
+    Ways, ClipPlayerFreezeTest,
+    testing::Values(FreezeCase{"Disabled", [](SceneObject&, ClipPlayer& a, Scene&,
                                               bool frozen) { a.SetEnabled(!frozen); }},
-                    FreezeCase{"ObjectInactive", [](GameObject& box, Animator&, Scene&,
+                    FreezeCase{"ObjectInactive", [](SceneObject& box, ClipPlayer&, Scene&,
                                                     bool frozen) { box.SetActive(!frozen); }},
                     FreezeCase{"ParentInactive",
-                               [](GameObject& box, Animator&, Scene&, bool frozen) {
+                               [](SceneObject& box, ClipPlayer&, Scene&, bool frozen) {
                                    box.parent()->SetActive(!frozen);
                                }},
                     FreezeCase{"TimeScaleZero",
-                               [](GameObject&, Animator&, Scene& s, bool frozen) {
+                               [](SceneObject&, ClipPlayer&, Scene& s, bool frozen) {
                                    s.time.SetTimeScale(frozen ? 0.0f : 1.0f);
                                }}),
     [](const auto& test) { return std::string(test.param.name); });

@@ -1,7 +1,7 @@
-#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collider.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsWorld.h"
 
 #include <box2d/box2d.h>
@@ -29,15 +29,15 @@ void FitBox(b2PolygonShape& box, b2Vec2 center, b2Vec2 half) {
 
 } // namespace
 
-Collider2D::Collider2D(const Collider2D& other)
+Collider::Collider(const Collider& other)
     : Component(other), isTrigger(other.isTrigger), offset(other.offset), dynamic_(other.dynamic_) {
 }
 
-Collider2D::~Collider2D() {
+Collider::~Collider() {
     DestroyBody();
 }
 
-void Collider2D::SetDynamic(bool dynamic) {
+void Collider::SetDynamic(bool dynamic) {
     dynamic_ = dynamic;
     if (!body_)
         return;
@@ -47,7 +47,7 @@ void Collider2D::SetDynamic(bool dynamic) {
     body_->SetTransform(body_->GetPosition(), body_->GetAngle());
 }
 
-Bounds2D Collider2D::bounds() const {
+Bounds2D Collider::bounds() const {
     const Transform& t = transform();
     const Geometry g = GeometryAt(t.lossyScale());
     const Vec3 p = t.position();
@@ -60,14 +60,14 @@ Bounds2D Collider2D::bounds() const {
     return {center, {ac * g.half.x + as * g.half.y, as * g.half.x + ac * g.half.y}};
 }
 
-void Collider2D::Awake() {
+void Collider::OnCreate() {
     // Templates never run hooks; the check keeps that true even if a caller forgets.
-    if (gameObject().live())
+    if (sceneObject().live())
         CreateBody();
 }
 
-void Collider2D::OnEnable() {
-    if (!gameObject().live())
+void Collider::OnActivated() {
+    if (!sceneObject().live())
         return;
     CreateBody();
     Sync();
@@ -75,18 +75,18 @@ void Collider2D::OnEnable() {
     world_->Track(*this);
 }
 
-void Collider2D::OnDisable() {
+void Collider::OnDeactivated() {
     if (!body_)
         return;
     world_->Untrack(*this);
     body_->SetEnabled(false);
 }
 
-void Collider2D::OnDestroy() {
+void Collider::OnDestroy() {
     DestroyBody();
 }
 
-Collider2D::Geometry Collider2D::GeometryAt(Vec3 worldScale) const {
+Collider::Geometry Collider::GeometryAt(Vec3 worldScale) const {
     const Vec2 size = localSize();
     const float sx = std::abs(worldScale.x), sy = std::abs(worldScale.y);
     Geometry g{{offset.x * worldScale.x, offset.y * worldScale.y}, {}};
@@ -99,12 +99,12 @@ Collider2D::Geometry Collider2D::GeometryAt(Vec3 worldScale) const {
     return g;
 }
 
-bool Collider2D::NeedsSync() const {
+bool Collider::NeedsSync() const {
     return transform().changeStamp() != syncedStamp_ || offset != syncedOffset_ ||
            localSize() != syncedSize_;
 }
 
-void Collider2D::Sync() {
+void Collider::Sync() {
     const Transform& t = transform();
     const Geometry g = GeometryAt(t.lossyScale());
     if (!(g == fitted_))
@@ -117,7 +117,7 @@ void Collider2D::Sync() {
     syncedSize_ = localSize();
 }
 
-void Collider2D::CreateBody() {
+void Collider::CreateBody() {
     if (body_)
         return;
     world_ = &scene().System<PhysicsWorld>();
@@ -127,7 +127,7 @@ void Collider2D::CreateBody() {
     def.type = dynamic_ ? b2_dynamicBody : b2_staticBody;
     def.position = {p.x, p.y};
     def.angle = t.rotation() * kDegToRad;
-    def.enabled = false; // OnEnable turns it on
+    def.enabled = false; // OnActivated turns it on
     def.allowSleep = false;
     def.gravityScale = 0.0f;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
@@ -154,7 +154,7 @@ void Collider2D::CreateBody() {
 
 // Resizes the shape in place rather than making a new fixture, which would end and begin again
 // the contacts it already has (a pulsing pickup would be collected on every pulse).
-void Collider2D::FitShape(const Geometry& geometry) {
+void Collider::FitShape(const Geometry& geometry) {
     b2Shape* shape = fixture_->GetShape();
     if (shapeKind() == ShapeKind::Circle)
         FitCircle(*static_cast<b2CircleShape*>(shape), ToB2(geometry.center), geometry.half.x);
@@ -163,7 +163,7 @@ void Collider2D::FitShape(const Geometry& geometry) {
     fitted_ = geometry;
 }
 
-void Collider2D::DestroyBody() {
+void Collider::DestroyBody() {
     if (!body_)
         return;
     world_->Untrack(*this);

@@ -2,8 +2,8 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
 
 #include <cstddef>
 #include <limits>
@@ -13,24 +13,24 @@
 
 namespace engine {
 
-class Animators;
+class ClipPlayers;
 
-// Plays one clip at a time, chosen by state name, on a single layer. The Animators system
-// advances it once a frame on scaled time, after the tweens; a disabled animator or one on an
+// Plays one clip at a time, chosen by state name, on a single layer. The Clip players system
+// advances it once a frame on scaled time, after the tweens; a disabled clip player or one on an
 // inactive object stands still and resumes where it was.
 //
 // Each update moves the playhead, fires the events it passed, then poses the tracks at the new
-// time. If an event or an active track deactivates the object, disables the animator or plays a
+// time. If an event or an active track deactivates the object, disables the clip player or plays a
 // state, the rest of that update is dropped: a newly played state starts on the next update.
-class Animator : public Component {
+class ClipPlayer : public Component {
 public:
-    // Played from its start every time the animator is enabled; empty plays nothing.
+    // Played from its start every time the clip player is enabled; empty plays nothing.
     std::string defaultState;
 
-    Animator() = default;
+    ClipPlayer() = default;
     // A copy carries the states and the default state, not what the original is playing.
-    Animator(const Animator& other);
-    ~Animator() override;
+    ClipPlayer(const ClipPlayer& other);
+    ~ClipPlayer() override;
 
     // Adds a state, or gives an existing one another clip.
     void AddState(const std::string& name, std::shared_ptr<const AnimationClip> clip);
@@ -53,11 +53,11 @@ public:
     // for a looping one (its integer value counts the cycles done).
     float normalizedTime() const;
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnActivated() override;
+    void OnDeactivated() override;
 
 private:
-    friend class Animators;
+    friend class ClipPlayers;
     static constexpr std::size_t kNotLive = std::numeric_limits<std::size_t>::max();
 
     struct State {
@@ -77,16 +77,16 @@ private:
         bool captured = false;
     };
 
-    void Advance(float deltaTime);
+    void Advance(float frameTime);
     bool FireEvents(const AnimationClip& clip, double from, double to, bool loops,
                     const ObjectRef& self, unsigned generation);
     bool FireCycle(const AnimationClip& clip, double start, double from, double to,
                    const ObjectRef& self, unsigned generation);
     void Pose(const AnimationClip& clip, double time, const ObjectRef& self, unsigned generation);
-    void PoseOffset(GameObject& target, std::size_t rest, int axis, float offset);
+    void PoseOffset(SceneObject& target, std::size_t rest, int axis, float offset);
     bool Interrupted(unsigned generation) const;
     void Bind(const AnimationClip& clip);
-    std::size_t RestOf(GameObject& target);
+    std::size_t RestOf(SceneObject& target);
 
     std::vector<State> states_;
     std::shared_ptr<const AnimationClip> clip_;
@@ -100,7 +100,7 @@ private:
     bool playing_ = false;
     bool fresh_ = false; // nothing advanced since Play: events at 0 are still due
     bool bound_ = false;
-    Animators* system_ = nullptr;
+    ClipPlayers* system_ = nullptr;
     std::size_t liveIndex_ = kNotLive;
 };
 

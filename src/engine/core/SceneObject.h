@@ -11,28 +11,28 @@
 namespace engine {
 
 class Scene;
-class GameObject;
+class SceneObject;
 
 // A weak reference to an object: it reads as null once the object is destroyed.
 class ObjectRef {
 public:
     ObjectRef() = default;
-    GameObject* get() const { return alive_.expired() ? nullptr : object_; }
+    SceneObject* get() const { return alive_.expired() ? nullptr : object_; }
     explicit operator bool() const { return get() != nullptr; }
 
 private:
-    friend class GameObject;
-    ObjectRef(GameObject* o, const std::shared_ptr<char>& alive) : object_(o), alive_(alive) {}
-    GameObject* object_ = nullptr;
+    friend class SceneObject;
+    ObjectRef(SceneObject* o, const std::shared_ptr<char>& alive) : object_(o), alive_(alive) {}
+    SceneObject* object_ = nullptr;
     std::weak_ptr<char> alive_;
 };
 
-class GameObject {
+class SceneObject {
 public:
-    GameObject(Scene& scene, std::string name, bool live);
-    GameObject(const GameObject&) = delete;
-    GameObject& operator=(const GameObject&) = delete;
-    ~GameObject();
+    SceneObject(Scene& scene, std::string name, bool live);
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+    ~SceneObject();
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
@@ -42,7 +42,7 @@ public:
     Scene& scene() const { return *scene_; }
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
-    // False for templates: they are copied by Instantiate but never run.
+    // False for templates: they are copied by Spawn but never run.
     bool live() const { return live_; }
     bool destroyed() const { return destroyed_; }
     ObjectRef Ref();
@@ -50,20 +50,20 @@ public:
     // Objects whose showing and hiding is worth a line in the event log (the UI's boxes).
     bool traceActive = false;
 
-    bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const { return activeInHierarchy_; }
+    bool IsActiveSelf() const { return selfActive_; }
+    bool IsActive() const { return active_; }
     void SetActive(bool active);
 
-    GameObject* parent() const { return parent_; }
+    SceneObject* parent() const { return parent_; }
     // Names from the root down, joined by '/': how traces and error messages name an object.
     std::string Path() const;
     int childCount() const { return static_cast<int>(children_.size()); }
-    GameObject& GetChild(int index) const;
+    SceneObject& GetChild(int index) const;
     // First direct child of that name, or null.
-    GameObject* FindChild(const std::string& name) const;
+    SceneObject* FindChild(const std::string& name) const;
     // A child path such as "panel/label"; the empty path is this object.
-    GameObject* FindPath(const std::string& path);
-    void SetParent(GameObject* parent, bool worldPositionStays = true);
+    SceneObject* FindPath(const std::string& path);
+    void SetParent(SceneObject* parent, bool keepWorldPosition = true);
 
     template <class T, class... Args> T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
@@ -73,8 +73,8 @@ public:
             return std::make_unique<T>(static_cast<const T&>(from));
         };
         c->wantsUpdate_ = !std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>;
-        c->wantsFixedUpdate_ =
-            !std::is_same_v<decltype(&T::FixedUpdate), decltype(&Component::FixedUpdate)>;
+        c->wantsFixedStep_ =
+            !std::is_same_v<decltype(&T::OnFixedStep), decltype(&Component::OnFixedStep)>;
         Attach(std::move(c));
         return ref;
     }
@@ -110,19 +110,19 @@ private:
     void RefreshActive(bool parentActive);
     void Activate(Component& c);
     void Deactivate(Component& c);
-    std::unique_ptr<GameObject> DetachFromParent();
+    std::unique_ptr<SceneObject> DetachFromParent();
 
     Scene* scene_;
     std::string name_;
     std::string tag_ = "Untagged";
     Transform transform_;
     bool live_;
-    bool activeSelf_ = true;
-    bool activeInHierarchy_;
+    bool selfActive_ = true;
+    bool active_;
     bool destroyed_ = false;
     bool destroyQueued_ = false;
-    GameObject* parent_ = nullptr;
-    std::vector<std::unique_ptr<GameObject>> children_;
+    SceneObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     std::shared_ptr<char> alive_;
 };

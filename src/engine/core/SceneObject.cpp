@@ -1,4 +1,4 @@
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 
 #include "engine/core/Scene.h"
 
@@ -7,45 +7,45 @@
 
 namespace engine {
 
-GameObject::GameObject(Scene& scene, std::string name, bool live)
-    : scene_(&scene), name_(std::move(name)), transform_(*this), live_(live),
-      activeInHierarchy_(false) {
+SceneObject::SceneObject(Scene& scene, std::string name, bool live)
+    : scene_(&scene), name_(std::move(name)), transform_(*this), live_(live), active_(false) {
     if (live_)
         ++scene_->liveObjects_;
 }
 
-GameObject::~GameObject() {
+SceneObject::~SceneObject() {
     children_.clear();
     components_.clear();
     if (live_)
         --scene_->liveObjects_;
 }
 
-ObjectRef GameObject::Ref() {
+ObjectRef SceneObject::Ref() {
     if (!alive_)
         alive_ = std::make_shared<char>(0);
     return ObjectRef(this, alive_);
 }
 
-std::string GameObject::Path() const {
+std::string SceneObject::Path() const {
     return parent_ ? parent_->Path() + "/" + name_ : name_;
 }
 
-GameObject& GameObject::GetChild(int index) const {
+SceneObject& SceneObject::GetChild(int index) const {
     if (index < 0 || index >= childCount())
-        throw std::out_of_range("GameObject '" + name_ + "' has no child " + std::to_string(index));
+        throw std::out_of_range("SceneObject '" + name_ + "' has no child " +
+                                std::to_string(index));
     return *children_[static_cast<std::size_t>(index)];
 }
 
-GameObject* GameObject::FindChild(const std::string& name) const {
+SceneObject* SceneObject::FindChild(const std::string& name) const {
     for (const auto& c : children_)
         if (c->name_ == name && !c->destroyed_)
             return c.get();
     return nullptr;
 }
 
-GameObject* GameObject::FindPath(const std::string& path) {
-    GameObject* at = this;
+SceneObject* SceneObject::FindPath(const std::string& path) {
+    SceneObject* at = this;
     std::size_t begin = 0;
     while (at && begin < path.size()) {
         const std::size_t end = std::min(path.find('/', begin), path.size());
@@ -55,21 +55,21 @@ GameObject* GameObject::FindPath(const std::string& path) {
     return at;
 }
 
-void GameObject::SetActive(bool active) {
-    if (activeSelf_ == active)
+void SceneObject::SetActive(bool active) {
+    if (selfActive_ == active)
         return;
-    activeSelf_ = active;
+    selfActive_ = active;
     if (traceActive && live_ && scene_->events.listening())
         scene_->events.Emit(active ? "shown" : "hidden", {{"object", name_}, {"path", Path()}});
     if (live_ && !destroyed_)
-        RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+        RefreshActive(parent_ ? parent_->active_ : true);
 }
 
-void GameObject::RefreshActive(bool parentActive) {
-    const bool now = parentActive && activeSelf_;
-    if (now == activeInHierarchy_)
+void SceneObject::RefreshActive(bool parentActive) {
+    const bool now = parentActive && selfActive_;
+    if (now == active_)
         return;
-    activeInHierarchy_ = now;
+    active_ = now;
     // Index loops: a hook may add components or children while we walk.
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];
@@ -79,36 +79,36 @@ void GameObject::RefreshActive(bool parentActive) {
             Deactivate(c);
             scene_->scheduler.StopRoutines(c);
         }
-        if (activeInHierarchy_ != now)
+        if (active_ != now)
             return; // a hook switched the object back; that call finished the job
     }
     for (std::size_t i = 0; i < children_.size(); ++i)
-        children_[i]->RefreshActive(activeInHierarchy_);
+        children_[i]->RefreshActive(active_);
 }
 
-void GameObject::Activate(Component& c) {
+void SceneObject::Activate(Component& c) {
     if (c.destroyed_)
         return;
-    if (!c.awoken_) {
-        c.awoken_ = true;
-        c.Awake();
+    if (!c.created_) {
+        c.created_ = true;
+        c.OnCreate();
     }
-    if (c.enabled_ && activeInHierarchy_ && !c.enabledCalled_) {
-        c.enabledCalled_ = true;
-        c.OnEnable();
+    if (c.enabled_ && active_ && !c.activatedCalled_) {
+        c.activatedCalled_ = true;
+        c.OnActivated();
         if (!c.started_)
             scene_->QueueStart(c);
     }
 }
 
-void GameObject::Deactivate(Component& c) {
-    if (c.enabledCalled_) {
-        c.enabledCalled_ = false;
-        c.OnDisable();
+void SceneObject::Deactivate(Component& c) {
+    if (c.activatedCalled_) {
+        c.activatedCalled_ = false;
+        c.OnDeactivated();
     }
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
+void SceneObject::Attach(std::unique_ptr<Component> c) {
     if (destroyed_)
         throw std::logic_error("component added to destroyed object '" + name_ + "'");
     Component& ref = *c;
@@ -117,41 +117,41 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     if (!live_)
         return;
     scene_->Register(ref);
-    if (activeInHierarchy_)
+    if (active_)
         Activate(ref);
 }
 
-std::unique_ptr<GameObject> GameObject::DetachFromParent() {
+std::unique_ptr<SceneObject> SceneObject::DetachFromParent() {
     auto& list = parent_ ? parent_->children_ : (live_ ? scene_->roots_ : scene_->templates_);
     auto it =
         std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == this; });
     if (it == list.end())
         return nullptr;
-    std::unique_ptr<GameObject> self = std::move(*it);
+    std::unique_ptr<SceneObject> self = std::move(*it);
     list.erase(it);
     if (parent_)
         parent_->transform_.MarkDirty();
     return self;
 }
 
-void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
+void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
     if (parent == parent_ || destroyed_)
         return;
     if (parent && parent->live_ != live_)
         throw std::logic_error("cannot mix templates and live objects under '" + name_ + "'");
-    for (GameObject* p = parent; p; p = p->parent_)
+    for (SceneObject* p = parent; p; p = p->parent_)
         if (p == this)
             throw std::logic_error("'" + name_ + "' cannot become its own descendant");
     const Vec3 position = transform_.position();
     const float rotation = transform_.rotation();
     const Vec3 scale = transform_.lossyScale();
 
-    std::unique_ptr<GameObject> self = DetachFromParent();
+    std::unique_ptr<SceneObject> self = DetachFromParent();
     parent_ = parent;
     (parent ? parent->children_ : (live_ ? scene_->roots_ : scene_->templates_))
         .push_back(std::move(self));
     transform_.MarkDirty();
-    if (worldPositionStays) {
+    if (keepWorldPosition) {
         transform_.SetPosition(position);
         transform_.SetRotation(rotation);
         const Vec3 ps = parent ? parent->transform_.lossyScale() : Vec3{1, 1, 1};
@@ -159,7 +159,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         transform_.SetLocalScale({div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)});
     }
     if (live_)
-        RefreshActive(parent ? parent->activeInHierarchy_ : true);
+        RefreshActive(parent ? parent->active_ : true);
 }
 
 } // namespace engine

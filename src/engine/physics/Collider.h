@@ -22,7 +22,7 @@ struct Bounds2D {
     Vec2 max() const { return {center.x + extents.x, center.y + extents.y}; }
 };
 
-// Base of the 2D colliders. Every collider is a Box2D sensor: contacts begin (OnTriggerEnter2D
+// Base of the 2D colliders. Every collider is a Box2D sensor: contacts begin (OnContactBegin
 // on both objects, after the fixed step) but never push anything apart. isTrigger is kept for
 // the game's data only; a collider with isTrigger false still only reports trigger contacts.
 //
@@ -31,17 +31,17 @@ struct Bounds2D {
 // ones is dynamic (zero gravity, never sleeps, placed by its transform every fixed step).
 // Colliders of the same object never touch each other.
 //
-// The body exists while the object is live and awake; disabling the component or deactivating
+// The body exists while the object is live and created; disabling the component or deactivating
 // the object ends its contacts, and enabling it inside another collider begins a new one at
 // the next fixed step. Changes to offset or size take effect at the next fixed step.
-class Collider2D : public Component {
+class Collider : public Component {
 public:
     bool isTrigger = true;
     Vec2 offset{}; // in local units, scaled and rotated with the transform
 
-    Collider2D() = default;
-    Collider2D(const Collider2D& other);
-    ~Collider2D() override;
+    Collider() = default;
+    Collider(const Collider& other);
+    ~Collider() override;
 
     bool dynamic() const { return dynamic_; }
     void SetDynamic(bool dynamic);
@@ -49,9 +49,9 @@ public:
     Bounds2D bounds() const;
     bool hasBody() const { return body_ != nullptr; }
 
-    void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnCreate() override;
+    void OnActivated() override;
+    void OnDeactivated() override;
     void OnDestroy() override;
 
 protected:

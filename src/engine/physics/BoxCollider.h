@@ -1,16 +1,16 @@
 #pragma once
 
-#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collider.h"
 
 namespace engine {
 
 // A rectangle centered on the offset, scaled by the world scale and turned with the object.
-class BoxCollider2D : public Collider2D {
+class BoxCollider : public Collider {
 public:
     Vec2 size{1, 1}; // in local units
 
-    BoxCollider2D() = default;
-    explicit BoxCollider2D(Vec2 boxSize) : size(boxSize) {}
+    BoxCollider() = default;
+    explicit BoxCollider(Vec2 boxSize) : size(boxSize) {}
 
 protected:
     ShapeKind shapeKind() const override;
