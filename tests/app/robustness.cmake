@@ -1,5 +1,5 @@
 # Robustness: fuzz regressions replayed, bad input on the command line, soak and kill runs.
-# Included by src/app/CMakeLists.txt, so skyhop_app_test and APP_TEST_DIR are at hand.
+# Included by tests/app/CMakeLists.txt, so skyhop_app_test and APP_TEST_DIR are at hand.
 include(${PROJECT_SOURCE_DIR}/fuzz/inputs.cmake)
 set(ROBUSTNESS_DIR ${PROJECT_SOURCE_DIR}/tests/robustness)
 set(ROBUSTNESS_INPUTS ${ROBUSTNESS_DIR}/inputs)

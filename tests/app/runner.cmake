@@ -1,5 +1,5 @@
 # The runner's tools from the command line: the bot's summary, a recording replayed to the same
-# trace, broken recordings and a broken invariant. Included by src/app/CMakeLists.txt.
+# trace, broken recordings and a broken invariant. Included by tests/app/CMakeLists.txt.
 set(RUNNER_TEST_DIR ${APP_TEST_DIR}/runner)
 file(MAKE_DIRECTORY ${RUNNER_TEST_DIR})
 

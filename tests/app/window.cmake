@@ -1,6 +1,6 @@
 # The game in its window, from the command line: screenshots in a virtual X server, what is
 # checked before a window opens, options that need a headless run, and the installed game.
-# Included by src/app/CMakeLists.txt, so skyhop_app_test, APP_TEST_DIR and EXPECT are at hand.
+# Included by tests/app/CMakeLists.txt, so skyhop_app_test, APP_TEST_DIR and EXPECT are at hand.
 find_program(XVFB_RUN xvfb-run)
 
 # A case that must not find a display: SDL's X11 driver with nowhere to connect.
@@ -11,7 +11,7 @@ function(skyhop_no_display_test name status pattern)
 endfunction()
 
 # A case in a virtual X server as large as a desktop, so the window opens at 640 x 960. As for
-# sdl.x11_window (tests/sdl), the sanitizer build checks memory errors here but not leaks: the
+# sdl.x11_window (tests/engine/platform/sdl), the sanitizer build checks memory errors here but not leaks: the
 # GL driver and D-Bus behind a real window keep allocations the leak checker cannot place.
 function(skyhop_window_test name status pattern)
   skyhop_next_display(display)

@@ -7,9 +7,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tweens.h"
 #include "game/flow/GameManager.h"
-#include "game/hero/BombFreeze.h"
-#include "game/hero/MoveItems.h"
-#include "game/hero/MoveToMagnet.h"
+#include "game/items/BombFreeze.h"
+#include "game/items/MoveItems.h"
+#include "game/items/MoveToMagnet.h"
 
 #include <algorithm>
 

@@ -14,8 +14,8 @@
 #include "engine/store/Prefs.h"
 #include "game/content/HeroFields.h"
 #include "game/flow/GameManager.h"
-#include "game/hero/BombFreeze.h"
 #include "game/hero/PlayerManager.h"
+#include "game/items/BombFreeze.h"
 #include "game/scoring/EffectUpScore.h"
 
 #include <gmock/gmock.h>

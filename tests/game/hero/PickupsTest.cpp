@@ -6,12 +6,12 @@
 #include "engine/physics/CircleCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/flow/GameManager.h"
-#include "game/hero/BombFreeze.h"
 #include "game/hero/CheckItems.h"
 #include "game/hero/CheckMagnet.h"
-#include "game/hero/MoveItems.h"
-#include "game/hero/MoveToMagnet.h"
 #include "game/hero/PlayerManager.h"
+#include "game/items/BombFreeze.h"
+#include "game/items/MoveItems.h"
+#include "game/items/MoveToMagnet.h"
 
 #include <gtest/gtest.h>
 

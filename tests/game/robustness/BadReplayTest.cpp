@@ -1,5 +1,5 @@
 // Recordings that are not text the recorder writes: bytes that are not UTF-8, NUL bytes, a
-// binary file, an endless line. The reader's own table (tests/game/runner) covers the records;
+// binary file, an endless line. The reader's own table (tests/app) covers the records;
 // these go through the run as the command line starts it.
 #include "../scenarios/Scenario.h"
 

@@ -1,5 +1,5 @@
 // Scripts that are not the text a person writes: bytes that are not UTF-8, NUL bytes, binary
-// files, endless lines. The parser's own table (tests/game/runner) covers the commands; these
+// files, endless lines. The parser's own table (tests/app) covers the commands; these
 // go through the run as the command line starts it, with its trace written, because the trace
 // is where such bytes would end up.
 #include "../scenarios/Scenario.h"

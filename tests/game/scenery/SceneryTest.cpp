@@ -1,9 +1,9 @@
 #include "engine/core/Scene.h"
 #include "engine/render/SpriteCatalog.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/flow/EnviromentManager.h"
-#include "game/flow/Parallax.h"
-#include "game/flow/ShadowManager.h"
+#include "game/scenery/EnviromentManager.h"
+#include "game/scenery/Parallax.h"
+#include "game/scenery/ShadowManager.h"
 
 #include <gtest/gtest.h>
 

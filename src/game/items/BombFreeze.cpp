@@ -1,4 +1,4 @@
-#include "game/hero/BombFreeze.h"
+#include "game/items/BombFreeze.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/CircleCollider.h"

@@ -1,4 +1,4 @@
-#include "game/hero/RotateItems.h"
+#include "game/items/RotateItems.h"
 
 #include "engine/core/Operations.h"
 #include "engine/core/Scene.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../fixtures/HubScene.h"
+#include "../game/fixtures/HubScene.h"
 
 #include "app/AppOptions.h"
 

@@ -2,6 +2,7 @@
 // window can rasterise at the sprite's proportions, and every clip id a sound the bank reads
 // and the mixer can play without clipping or cutting it short.
 
+#include "app/AssetPaths.h"
 #include "engine/platform/sdl/PixelImage.h"
 #include "engine/platform/sdl/SoundBank.h"
 #include "engine/platform/sdl/SvgRasterizer.h"
@@ -27,11 +28,8 @@ namespace {
 using Json = nlohmann::json;
 namespace fs = std::filesystem;
 
-fs::path SourceRoot() {
-    return fs::path(__FILE__).parent_path().parent_path().parent_path();
-}
 fs::path ArtDir() {
-    return SourceRoot() / "assets" / "art";
+    return app::ShippedAssetsDir() / "art";
 }
 
 std::string ReadText(const fs::path& file) {
@@ -55,7 +53,7 @@ struct SpriteSize {
 };
 
 std::vector<SpriteSize> ShippedSprites() {
-    const Json catalog = ReadJson(SourceRoot() / "assets" / "data" / "sprites.json");
+    const Json catalog = ReadJson(app::ShippedAssetsDir() / "data" / "sprites.json");
     std::vector<SpriteSize> sprites;
     for (const auto& [id, sprite] : catalog.at("sprites").items())
         sprites.push_back(
@@ -147,8 +145,9 @@ TEST(ShippedArt, TheAppIconIsASquareDrawing) {
 class ShippedSounds : public testing::Test {
 protected:
     ShippedSounds()
-        : clips(ReadJson(SourceRoot() / "assets/data/audio.json")["clips"]),
-          bank(SoundBank::Parse(ReadJson(SourceRoot() / "assets/sounds.json"), "sounds.json")) {}
+        : clips(ReadJson(app::ShippedAssetsDir() / "data/audio.json")["clips"]),
+          bank(SoundBank::Parse(ReadJson(app::ShippedAssetsDir() / "sounds.json"), "sounds.json")) {
+    }
 
     Json clips;
     SoundBank bank;

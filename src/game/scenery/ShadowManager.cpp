@@ -1,4 +1,4 @@
-#include "game/flow/ShadowManager.h"
+#include "game/scenery/ShadowManager.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"

@@ -1,4 +1,4 @@
-#include "game/flow/CameraManager.h"
+#include "game/scenery/CameraManager.h"
 
 #include "engine/core/Operations.h"
 #include "engine/core/Scene.h"

@@ -1,9 +1,9 @@
 #include "../fixtures/HeroRig.h"
 
 #include "engine/core/SceneObject.h"
-#include "game/flow/CameraManager.h"
 #include "game/flow/GameManager.h"
 #include "game/hero/PlayerManager.h"
+#include "game/scenery/CameraManager.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/tween/Tween.h"
-#include "game/hero/MovePath.h"
+#include "game/items/MovePath.h"
 
 #include <vector>
 

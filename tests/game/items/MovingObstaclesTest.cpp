@@ -1,7 +1,7 @@
 #include "engine/core/Scene.h"
 #include "engine/tween/Tweens.h"
-#include "game/hero/MoveItems.h"
-#include "game/hero/RotateItems.h"
+#include "game/items/MoveItems.h"
+#include "game/items/RotateItems.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/hero/MoveToMagnet.h"
+#include "game/items/MoveToMagnet.h"
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"

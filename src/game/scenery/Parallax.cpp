@@ -1,4 +1,4 @@
-#include "game/flow/Parallax.h"
+#include "game/scenery/Parallax.h"
 
 #include "engine/core/Scene.h"
 #include "engine/render/SpriteRenderer.h"

@@ -1,4 +1,4 @@
-#include "game/flow/EnviromentManager.h"
+#include "game/scenery/EnviromentManager.h"
 
 #include "engine/render/SpriteRenderer.h"
 

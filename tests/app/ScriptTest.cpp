@@ -1,6 +1,6 @@
 #include "app/Script.h"
 
-#include "../fixtures/HubScene.h"
+#include "../game/fixtures/HubScene.h"
 
 #include <gtest/gtest.h>
 

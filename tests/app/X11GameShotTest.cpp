@@ -1,4 +1,4 @@
-#include "SdlTestSupport.h"
+#include "../engine/platform/sdl/SdlTestSupport.h"
 
 #include "app/HeadlessGame.h"
 #include "app/WindowGame.h"

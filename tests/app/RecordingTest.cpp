@@ -1,8 +1,8 @@
 // The recording file: what the Recorder writes reads back exactly, and the reader is strict,
 // every fault naming the line and what was expected there.
 
-#include "app/Recorder.h"
 #include "app/Recording.h"
+#include "app/Recorder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "game/hero/MoveItems.h"
+#include "game/items/MoveItems.h"
 
 #include "engine/core/Operations.h"
 #include "engine/core/Scene.h"
