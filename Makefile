@@ -13,14 +13,14 @@ FUZZ_SECONDS ?= 60
 # The game in its window, on the player's own saved progress. Without a display it says so
 # and plays headless for a few seconds instead.
 play: deps
-	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DSKYHOP_BENCH=OFF
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DSKYHOP_BENCH=OFF -DSKYHOP_TESTS=OFF
 	cmake --build $(RELEASE) -j$(JOBS) --target skyhop
 	./$(RELEASE)/src/app/skyhop $(ARGS)
 
 # The demo script headless, with its trace. It cheats its wins, so it plays on a save folder
 # of its own, fresh each time.
 demo: deps
-	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DSKYHOP_BENCH=OFF
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DSKYHOP_BENCH=OFF -DSKYHOP_TESTS=OFF
 	cmake --build $(RELEASE) -j$(JOBS) --target skyhop
 	rm -rf $(DEMO_SAVE)
 	./$(RELEASE)/src/app/skyhop --headless --script assets/demo.script --save-dir $(DEMO_SAVE) \
