@@ -1,6 +1,7 @@
 #include "game/GameOperations.h"
 
 #include "engine/core/Operations.h"
+#include "game/ads/AdController.h"
 #include "game/flow/GameManager.h"
 #include "game/hero/ClotheManager.h"
 #include "game/hero/PlayerManager.h"
@@ -28,6 +29,7 @@ void RegisterGameOperations() {
     PlayListSprites::RegisterOperations();
     PauseMenu::RegisterOperations();
     TapHint::RegisterOperations();
+    AdController::RegisterOperations();
     // The continue and the defusing are reachable by name for scripts and the runner.
     auto& ops = engine::Operations::Global();
     ops.Add<PlayerManager>("SaveMe", &PlayerManager::SaveMe);

@@ -70,6 +70,8 @@ void SceneObject::RefreshActive(bool parentActive) {
     if (now == active_)
         return;
     active_ = now;
+    // A hook may destroy this very object at once: nothing of it is touched after that.
+    const ObjectRef alive = Ref();
     // Index loops: a hook may add components or children while we walk.
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];
@@ -77,26 +79,31 @@ void SceneObject::RefreshActive(bool parentActive) {
             Activate(c);
         } else {
             Deactivate(c);
+            if (!alive)
+                return;
             scene_->scheduler.StopRoutines(c);
         }
-        if (active_ != now)
+        if (!alive || active_ != now)
             return; // a hook switched the object back; that call finished the job
     }
-    for (std::size_t i = 0; i < children_.size(); ++i)
+    for (std::size_t i = 0; alive && i < children_.size(); ++i)
         children_[i]->RefreshActive(active_);
 }
 
 void SceneObject::Activate(Component& c) {
     if (c.destroyed_)
         return;
+    const ObjectRef alive = Ref();
     if (!c.created_) {
         c.created_ = true;
         c.OnCreate();
+        if (!alive || c.destroyed_)
+            return; // it destroyed itself (a second of a single instance)
     }
     if (c.enabled_ && active_ && !c.activatedCalled_) {
         c.activatedCalled_ = true;
         c.OnActivated();
-        if (!c.started_)
+        if (alive && !c.started_ && !c.destroyed_)
             scene_->QueueStart(c);
     }
 }

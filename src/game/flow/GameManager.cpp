@@ -1,5 +1,7 @@
 #include "game/flow/GameManager.h"
 
+#include "game/ads/AdController.h"
+
 #include "engine/anim/ClipPlayer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Operations.h"
@@ -438,9 +440,13 @@ void GameManager::SetSaveMe() {
     if (showingAd || !saveMeOpen)
         return;
     showingAd = true;
-    // the advert controller's showRewardVideo() joins here with AdController; until then no
-    // video can be shown, and the continue box goes on answering all three controls
-    showingAd = false;
+    // With no video to show the box goes on answering all three controls.
+    AdController* ads = AdController::instance;
+    if (!ads || !ads->HaveRewardVideo()) {
+        showingAd = false;
+        return;
+    }
+    ads->showRewardVideo();
 }
 
 void GameManager::KeySaveMe() {
