@@ -16,11 +16,11 @@
 #include "game/scenery/EnviromentManager.h"
 #include "game/scenery/Parallax.h"
 #include "game/scoring/EffectUpScore.h"
+#include "game/scoring/ScoreRules.h"
 #include "game/scoring/ScoreText.h"
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <iostream>
 #include <limits>
 #include <optional>
@@ -71,10 +71,6 @@ MapManager* TemplateMap(const std::vector<engine::SceneObject*>& maps, int index
     if (index < 0 || at >= maps.size() || !maps[at])
         return nullptr;
     return maps[at]->GetComponent<MapManager>();
-}
-
-int RoundHalfEven(float value) {
-    return static_cast<int>(std::nearbyint(value));
 }
 
 // Controls, delayed calls by name and scripts find the hub's operations as soon as the game's
@@ -212,7 +208,7 @@ void GameManager::ResetGame(bool isReset) {
     closeMessage = true;
     closeScore = true;
     scoreNow = 0;
-    bonusNow = 1;
+    bonusNow = ScoreRules::kNoBonus;
 
     if (map && !map->mapMessage.empty()) {
         SetLabel(LabelAt(boxMessage, {0, 0}), map->mapMessage);
@@ -280,7 +276,7 @@ void GameManager::ShowLevelScore() {
     int bonus = 0;
     if (showScore) {
         const int percent = s.random.Range(5, 18);
-        bonus = RoundHalfEven(static_cast<float>(percent) / 100.0f * static_cast<float>(scoreNow));
+        bonus = ScoreRules::WinBonus(percent, scoreNow);
     }
     const int gain = bonus + scoreNow;
     totalScore += static_cast<float>(gain);

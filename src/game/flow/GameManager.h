@@ -129,8 +129,8 @@ public:
     void TestEnviroment();
     void TestSlotMachine();
 
-    // The scoring module (game/scoring/HubScoring.cpp): a run's score and multiplier, the
-    // power-up icons, slot payouts, and the score and money texts.
+    // Scoring (HubScoring.cpp, on the arithmetic of ScoreRules): a run's score and multiplier,
+    // the power-up icons, slot payouts, and the score and money texts.
     void UpdateScore(engine::Vec3 pointEffect);
     void UpdateBonus(int timeEatCoin);
     void ShowCancelBonus();

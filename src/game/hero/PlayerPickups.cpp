@@ -10,6 +10,7 @@
 #include "game/items/BombFreeze.h"
 #include "game/items/MoveItems.h"
 #include "game/items/MoveToMagnet.h"
+#include "game/scoring/ScoreRules.h"
 
 #include <algorithm>
 
@@ -71,11 +72,11 @@ void PlayerManager::CheckItems(engine::Collider& col) {
 // The first tag that matches acts; a power-up in the way leaves the object as it is.
 const char* PlayerManager::DispatchContact(engine::SceneObject& other, const std::string& tag) {
     if (tag == "Coin")
-        return TakeCoin(other, jumpCoin, 1, effectEatCoin);
+        return TakeCoin(other, jumpCoin, ScoreRules::kCoinStreak, effectEatCoin);
     if (tag == "Dollar")
-        return TakeCoin(other, jumpDollar, 5, effectEatDollar);
+        return TakeCoin(other, jumpDollar, ScoreRules::kDollarStreak, effectEatDollar);
     if (tag == "Golden")
-        return TakeCoin(other, jumpDollar, 5, effectEatGolden);
+        return TakeCoin(other, jumpDollar, ScoreRules::kDollarStreak, effectEatGolden);
     if (tag == "Spring")
         return usingRocket ? nullptr : TakeSpring(other);
     if (tag == "Parachute")
@@ -109,9 +110,7 @@ const char* PlayerManager::TakeCoin(engine::SceneObject& other, const JumpInfo& 
                                     int streak, engine::SceneObject* effect) {
     Jump(jumpInfo);
     timeEatCoin += streak;
-    SetFace(timeEatCoin > 10  ? TypeFace::happyB
-            : timeEatCoin > 5 ? TypeFace::happyA
-                              : TypeFace::normal);
+    SetFace(ScoreRules::FaceFor(timeEatCoin));
     timeWaitCoin = 0;
     if (GameManager* hub = Hub()) {
         hub->UpdateBonus(timeEatCoin);
@@ -329,7 +328,7 @@ void PlayerManager::Update() {
 // The streak is lost after a second of flight without a coin, and again every second after.
 void PlayerManager::StepStreak(float frameTime) {
     timeWaitCoin += frameTime;
-    if (!isFlying || timeWaitCoin < maxTimeWaitCoin)
+    if (!ScoreRules::StreakLost(timeWaitCoin, maxTimeWaitCoin, isFlying))
         return;
     timeEatCoin = 0;
     timeWaitCoin = 0;
