@@ -11,6 +11,7 @@
 #include "game/flow/HubUi.h"
 #include "game/flow/MapManager.h"
 #include "game/flow/SaveKeys.h"
+#include "game/flow/SavedMap.h"
 #include "game/hero/PlayerManager.h"
 #include "game/scenery/CameraManager.h"
 #include "game/scenery/EnviromentManager.h"
@@ -20,11 +21,9 @@
 #include "game/scoring/ScoreText.h"
 
 #include <algorithm>
-#include <charconv>
 #include <iostream>
 #include <limits>
 #include <optional>
-#include <string_view>
 
 namespace game {
 
@@ -39,25 +38,6 @@ constexpr const char* kPlayAgain = "Lets try that again!";
 
 engine::Prefs& PrefsOf(engine::Scene& scene) {
     return scene.System<engine::Prefs>();
-}
-
-// "2;0;4" to {2, 0, 4}. Anything else, an empty part, junk, a number out of range or a negative
-// index, is not a map this game saved.
-std::optional<std::vector<int>> ParseOldMap(std::string_view text) {
-    std::vector<int> indices;
-    std::size_t begin = 0;
-    for (;;) {
-        const std::size_t end = std::min(text.find(';', begin), text.size());
-        const std::string_view part = text.substr(begin, end - begin);
-        int value = 0;
-        const auto [ptr, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
-        if (part.empty() || ec != std::errc() || ptr != part.data() + part.size() || value < 0)
-            return std::nullopt;
-        indices.push_back(value);
-        if (end == text.size())
-            return indices;
-        begin = end + 1;
-    }
 }
 
 // The entry of listMaps that serves a level: the last one beyond the end of the list.
@@ -157,7 +137,7 @@ void GameManager::DrawOrRebuildSavedMap() {
         ResetGame(false);
         return;
     }
-    std::optional<std::vector<int>> indices = ParseOldMap(saved);
+    std::optional<std::vector<int>> indices = SavedMap::Parse(saved);
     if (!indices) {
         Log("GameManager: saved map \"" + saved + "\" is not a list of piece indices; a new map " +
             "is drawn");
