@@ -345,8 +345,7 @@ int GameManager::UpdateClothes() {
 
 void GameManager::ShowSlotMachine() {
     Trace("ShowSlotMachine");
-    // slotMachine.ShowMachine(1) and then its object's activation join here with
-    // SlotMachineManager
+    // Slot machine: not built yet.
 }
 
 // --- Controls -------------------------------------------------------------------------------
@@ -403,7 +402,7 @@ void GameManager::ButBuildTab() {
 
 void GameManager::SaveGuideBuild() {
     Trace("SaveGuideBuild");
-    // the score board's guideBuilding object is hidden here with ScoreBoardManager
+    // Score board's building guide: not built yet.
     engine::Prefs& prefs = PrefsOf(scene());
     prefs.SetInt(SaveKeys::ShowGuide, 1);
     prefs.Flush();
@@ -414,8 +413,7 @@ void GameManager::SetSaveMe() {
     if (showingAd || !saveMeOpen)
         return;
     showingAd = true;
-    // the advert controller's showRewardVideo() joins here with AdController; until then no
-    // video can be shown, and the continue box goes on answering all three controls
+    // Rewarded video: not built yet, so none is shown and the box answers its controls again.
     showingAd = false;
 }
 
@@ -459,7 +457,7 @@ void GameManager::TestClothes() {
 void GameManager::WearOutfit(int index) {
     if (myPlayer)
         myPlayer->UpdateClothes(index);
-    // the score board's UpdateClothes(index) joins here with ScoreBoardManager
+    // Score board's outfit: not built yet.
 }
 
 void GameManager::TestEnviroment() {
@@ -472,8 +470,7 @@ void GameManager::TestEnviroment() {
 
 void GameManager::TestSlotMachine() {
     Trace("TestSlotMachine");
-    // slotMachine.ShowMachine(5) and then its object's activation join here with
-    // SlotMachineManager
+    // Slot machine: not built yet.
 }
 
 } // namespace game
