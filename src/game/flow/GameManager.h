@@ -20,12 +20,11 @@ class Text;
 
 namespace game {
 
-// Built by later parts of the game; the hub skips them while they are absent.
 class PlayerManager;
 class CameraManager;
 class Parallax;
 class EnviromentManager;
-class ScoreBoardManager;
+// Slot machine, building screen and adverts: not built yet.
 class SlotMachineManager;
 class BuildingManager;
 class AdController;
@@ -129,8 +128,8 @@ public:
     void TestEnviroment();
     void TestSlotMachine();
 
-    // The scoring module (game/scoring/HubScoring.cpp): a run's score and multiplier, the
-    // power-up icons, slot payouts, and the score and money texts.
+    // Scoring (HubScoring.cpp, on the arithmetic of ScoreRules): a run's score and multiplier,
+    // the power-up icons, slot payouts, and the score and money texts.
     void UpdateScore(engine::Vec3 pointEffect);
     void UpdateBonus(int timeEatCoin);
     void ShowCancelBonus();
@@ -146,7 +145,7 @@ public:
 
 private:
     static void RegisterScoringOperations();
-    // Every outfit change goes to the hero and to the score board; both save "IndexClothes".
+    // Every outfit change goes to the hero, which saves "IndexClothes".
     void WearOutfit(int index);
     void Trace(const char* operation, nlohmann::json args = nlohmann::json::object());
     void Log(const std::string& line);
