@@ -8,7 +8,7 @@ ARGS ?=
 
 FUZZ_SECONDS ?= 60
 
-.PHONY: play demo test deps build check asan bench fuzz art format format-check clean
+.PHONY: play demo test deps build check asan bench fuzz art format format-check clean level-report
 
 # The game in its window, on the player's own saved progress. Without a display it says so
 # and plays headless for a few seconds instead.
@@ -27,6 +27,13 @@ demo: deps
 		--trace - $(ARGS)
 
 test: deps check asan
+
+# Every level of the shipped content played by the bot at each skill, on all cores: writes
+# docs/levels.md and its plot docs/levels.svg (scripts/level-report --help for its options).
+level-report: deps
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DSKYHOP_BENCH=OFF -DSKYHOP_TESTS=OFF
+	cmake --build $(RELEASE) -j$(JOBS) --target skyhop
+	scripts/level-report --binary $(RELEASE)/src/app/skyhop $(ARGS)
 
 deps:
 	@scripts/install-deps

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/Skill.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -39,6 +41,7 @@ struct AppOptions {
     // The game plays itself through its own input, for `levels` levels when given.
     bool bot = false;
     std::optional<int> levels;
+    Skill skill = Skill::Expert;
     // Writes the seed, the content's checksum and every frame's inputs and time step here.
     std::filesystem::path recordFile;
     // Plays a recording back headless, frame for frame.

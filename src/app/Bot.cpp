@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace app {
 
@@ -49,8 +50,9 @@ const engine::UIRoot* UIRootOf(const engine::SceneObject& object) {
 
 } // namespace
 
-Bot::Bot(engine::Scene& scene, int levels)
-    : scene_(scene), input_(scene.System<engine::Input>()), levels_(levels) {}
+Bot::Bot(engine::Scene& scene, int levels, BotSkill skill)
+    : scene_(scene), input_(scene.System<engine::Input>()), levels_(levels),
+      skill_(std::move(skill)) {}
 
 void Bot::Step() {
     frame_ = scene_.time.frameCount();
@@ -75,7 +77,7 @@ void Bot::Observe(const game::GameManager& hub) {
     const bool win = Shown(hub.boxGameWin);
     if (win && !winShown_) {
         ++counts_.levelsWon;
-        EndLevel();
+        EndLevel(hub.levelNow, true);
     }
     winShown_ = win;
     const bool saveMe = Shown(hub.boxSaveMe);
@@ -85,7 +87,7 @@ void Bot::Observe(const game::GameManager& hub) {
     const bool playAgain = Shown(hub.boxMessage) && hub.showResetGame;
     if (playAgain && !playAgainShown_) {
         ++counts_.levelsLost;
-        EndLevel();
+        EndLevel(hub.levelNow, false);
     }
     playAgainShown_ = playAgain;
     if (keys_ >= 0 && hub.myKey < keys_)
@@ -93,7 +95,13 @@ void Bot::Observe(const game::GameManager& hub) {
     keys_ = hub.myKey;
 }
 
-void Bot::EndLevel() {
+void Bot::EndLevel(int level, bool won) {
+    auto& perLevel = counts_.perLevel;
+    auto count = std::find_if(perLevel.begin(), perLevel.end(),
+                              [level](const LevelCount& c) { return c.level == level; });
+    if (count == perLevel.end())
+        count = perLevel.insert(perLevel.end(), LevelCount{level, 0, 0});
+    ++(won ? count->won : count->lost);
     ++ended_;
     builtSinceEnd_ = false;
     Progress();
@@ -187,17 +195,33 @@ void Bot::Play(const game::GameManager& hub) {
     }
     if (!held_) {
         // Pressed over the hero, the finger's drags carry the hero the same way.
-        Press({ScreenOf(hero->transform().position()).x, kPlayY});
+        if (!skill_.Lifted(frame_))
+            Press({ScreenOf(hero->transform().position()).x, kPlayY});
+        return;
+    }
+    if (skill_.Slips(frame_)) {
+        Release();
         return;
     }
     Steer(*hero);
 }
 
 void Bot::Steer(const game::PlayerManager& hero) {
-    const float x = pilot_.TargetX(hero, map_.get());
-    const engine::Vec2 at{ScreenOf({x, hero.transform().position().y, 0}).x, kPlayY};
+    const engine::Vec3 heroAt = hero.transform().position();
+    const std::optional<float> x = skill_.Aim(pilot_.TargetX(hero, map_.get(), Sight()), heroAt.x);
+    if (!x)
+        return;
+    const engine::Vec2 at{ScreenOf({*x, heroAt.y, 0}).x, kPlayY};
     if (std::fabs(at.x - pointer_.x) >= kMinMove)
         MoveTo(at);
+}
+
+// What the player can know of the level: all of it for the expert, else what the screen shows.
+std::optional<engine::Bounds> Bot::Sight() const {
+    if (skill_.traits().seesWholeLevel)
+        return std::nullopt;
+    const engine::Camera* camera = engine::Camera::Main(scene_);
+    return camera ? std::optional(camera->viewBounds()) : std::nullopt;
 }
 
 engine::Vec2 Bot::ScreenOf(engine::Vec3 world) const {
@@ -211,6 +235,7 @@ void Bot::Press(engine::Vec2 at) {
     input_.QueuePointerDown(at);
     pointer_ = at;
     held_ = true;
+    skill_.Pressed();
     tapCooldown_ = kTapCooldownFrames;
 }
 

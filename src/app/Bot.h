@@ -1,11 +1,15 @@
 #pragma once
 
 #include "app/BotPilot.h"
+#include "app/BotSkill.h"
 
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Bounds.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Button;
@@ -25,20 +29,28 @@ namespace app {
 // game's state. It closes messages, starts each run with a press on the play area, steers the
 // hero toward the pickup its pilot picks while holding the pointer down, continues with a key
 // while it has one and gives up otherwise, and taps through the win, score and play-again
-// screens by the controls in the hub's boxes.
+// screens by the controls in the hub's boxes. Its skill decides how it sees and drags.
 class Bot {
 public:
     // A level that neither ends nor offers a choice in 3 minutes at 60 frames a second.
     static constexpr long long kSoftLockFrames = 3LL * 60 * 60;
 
+    // The ends of the levels of one number (the hub's levelNow, from 0).
+    struct LevelCount {
+        int level = 0;
+        int won = 0;
+        int lost = 0;
+    };
+
     struct Counts {
         int levelsWon = 0;
-        int levelsLost = 0; // given up at the continue box
-        int continues = 0;  // keys spent
+        int levelsLost = 0;               // given up at the continue box
+        int continues = 0;                // keys spent
+        std::vector<LevelCount> perLevel; // in the order the levels were first ended
     };
 
     // Stops once `levels` levels were won or lost and the game has built the next one.
-    Bot(engine::Scene& scene, int levels);
+    Bot(engine::Scene& scene, int levels, BotSkill skill = {});
 
     // Looks at the scene as the last frame left it and queues the input of the next frame.
     void Step();
@@ -47,15 +59,17 @@ public:
     // More than kSoftLockFrames frames since a level was built, ended or offered a choice.
     bool softLocked() const { return frame_ - progressFrame_ > kSoftLockFrames; }
     const Counts& counts() const { return counts_; }
+    const BotSkill& skill() const { return skill_; }
 
 private:
     void Observe(const game::GameManager& hub);
     void Progress() { progressFrame_ = frame_; }
-    void EndLevel();
+    void EndLevel(int level, bool won);
     // Taps the control that leaves the screen shown; false when no screen holds the game.
     bool Screens(const game::GameManager& hub);
     void Play(const game::GameManager& hub);
     void Steer(const game::PlayerManager& hero);
+    std::optional<engine::Bounds> Sight() const;
 
     bool TapIn(const engine::SceneObject* box, const std::string& operation);
     bool Tap(engine::Button& button);
@@ -70,6 +84,7 @@ private:
     int levels_;
     Counts counts_;
     BotPilot pilot_;
+    BotSkill skill_;
 
     int ended_ = 0;
     bool builtSinceEnd_ = false;

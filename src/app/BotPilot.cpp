@@ -42,6 +42,10 @@ constexpr Kind kKinds[] = {{"Coin", Touch::Pickup, 0},      {"Dollar", Touch::Pi
                            {"LineWin", Touch::Pickup, 10},  {"Rock", Touch::Rock, 0},
                            {"Bomb", Touch::Bomb, 0},        {"Death", Touch::Death, 0}};
 
+bool Seen(const std::optional<engine::Bounds>& sight, engine::Vec3 at) {
+    return !sight || sight->Contains({at.x, at.y});
+}
+
 const Kind* KindOf(const std::string& tag) {
     for (const Kind& k : kKinds)
         if (k.tag == tag)
@@ -51,7 +55,8 @@ const Kind* KindOf(const std::string& tag) {
 
 } // namespace
 
-float BotPilot::TargetX(const game::PlayerManager& hero, engine::SceneObject* map) {
+float BotPilot::TargetX(const game::PlayerManager& hero, engine::SceneObject* map,
+                        std::optional<engine::Bounds> sight) {
     const engine::Vec3 at = hero.transform().position();
     if (!map)
         return at.x;
@@ -75,14 +80,14 @@ float BotPilot::TargetX(const game::PlayerManager& hero, engine::SceneObject* ma
         const float speedX = item.seen && frameTime > 0 ? (p.x - item.last.x) / frameTime : 0;
         item.last = p;
         item.seen = true;
-        if (p.y < low || p.y > high)
+        if (p.y < low || p.y > high || !Seen(sight, p))
             continue;
         const float height = std::fabs(p.y - feet);
         // A moving pickup is met where it will be by the time the hero gets there.
         const float x = p.x + speedX * std::min(kLeadMost, kSteerLag + height * kLeadPerHeight);
         const float side = std::fabs(x - at.x);
         const float cost = height + side * kSideCost - item.worth;
-        if (cost < best && !Blocked(hero, at, {x, p.y, p.z})) {
+        if (cost < best && !Blocked(hero, at, {x, p.y, p.z}, sight)) {
             best = cost;
             bestX = x;
         }
@@ -105,7 +110,8 @@ bool BotPilot::Harms(Touch touch, const game::PlayerManager& hero) {
     return false;
 }
 
-bool BotPilot::Blocked(const game::PlayerManager& hero, engine::Vec3 from, engine::Vec3 to) const {
+bool BotPilot::Blocked(const game::PlayerManager& hero, engine::Vec3 from, engine::Vec3 to,
+                       const std::optional<engine::Bounds>& sight) const {
     const float fromY = from.y + kTriggerHeight;
     const float lowY = std::min(fromY, to.y) - kHazardClearance;
     const float highY = std::max(fromY, to.y) + kHazardClearance;
@@ -114,7 +120,7 @@ bool BotPilot::Blocked(const game::PlayerManager& hero, engine::Vec3 from, engin
         if (!object || !object->IsActive() || !Harms(item.touch, hero))
             continue;
         const engine::Vec3 h = object->transform().position();
-        if (h.y < lowY || h.y > highY)
+        if (h.y < lowY || h.y > highY || !Seen(sight, h))
             continue;
         // Where the hero's way passes that height, drawn as a straight line.
         const float span = to.y - fromY;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/Bounds.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,8 +25,10 @@ public:
     enum class Touch { Pickup, Rock, Bomb, Death };
 
     // The world x to steer to; the hero's own x when nothing is worth reaching. Called once a
-    // frame while the hero is steered: it follows how the pickups move.
-    float TargetX(const game::PlayerManager& hero, engine::SceneObject* map);
+    // frame while the hero is steered: it follows how the pickups move. With a sight it knows
+    // only the items inside it, as a player knows only what the screen shows.
+    float TargetX(const game::PlayerManager& hero, engine::SceneObject* map,
+                  std::optional<engine::Bounds> sight = std::nullopt);
 
 private:
     struct Item {
@@ -39,7 +43,8 @@ private:
 
     void Survey(engine::SceneObject& map);
     void Collect(engine::SceneObject& object);
-    bool Blocked(const game::PlayerManager& hero, engine::Vec3 from, engine::Vec3 to) const;
+    bool Blocked(const game::PlayerManager& hero, engine::Vec3 from, engine::Vec3 to,
+                 const std::optional<engine::Bounds>& sight) const;
 
     engine::ObjectRef map_;
     std::vector<Item> items_;

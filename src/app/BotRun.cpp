@@ -35,7 +35,8 @@ double Rounded(double value, double per) {
 
 } // namespace
 
-BotRun::BotRun(HeadlessGame& game, int levels) : game_(game), bot_(game.scene(), levels) {}
+BotRun::BotRun(HeadlessGame& game, int levels, Skill skill)
+    : game_(game), bot_(game.scene(), levels, BotSkill(skill, game.seed())) {}
 
 void BotRun::Run() {
     const Clock::time_point start = Clock::now();
@@ -96,6 +97,11 @@ nlohmann::ordered_json BotRun::Summary(const std::string& end) const {
     summary["peakTweens"] = peakTweens_;
     summary["seed"] = game_.seed();
     summary["end"] = end;
+    summary["skill"] = SkillName(bot_.skill().skill());
+    summary["perLevel"] = nlohmann::ordered_json::array();
+    for (const Bot::LevelCount& level : counts.perLevel)
+        summary["perLevel"].push_back(
+            {{"level", level.level}, {"won", level.won}, {"lost", level.lost}});
     return summary;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Bot.h"
+#include "app/Skill.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,7 +19,8 @@ public:
     static constexpr int kDefaultLevels = 10;
     static constexpr int kSoftLocked = 4;
 
-    BotRun(HeadlessGame& game, int levels);
+    // The bot's own dice are seeded from the game's seed, so a run plays the same again.
+    BotRun(HeadlessGame& game, int levels, Skill skill = Skill::Expert);
 
     // Plays until the bot is done. A soft-lock writes a "softlock" line to the trace and throws
     // RunStop with status kSoftLocked; a RunStop from the frame (a broken invariant) passes
@@ -26,8 +28,9 @@ public:
     void Run();
 
     // {levelsWon, levelsLost, continues, frames, gameSeconds, wallSeconds, framesPerWallSecond,
-    //  frameTimeUs {median, p99, max}, peakLiveObjects, peakTweens, seed, end}. `end` is how
-    // the run ended: "levels", or the reason of the RunStop that ended it.
+    //  frameTimeUs {median, p99, max}, peakLiveObjects, peakTweens, seed, end, skill,
+    //  perLevel [{level, won, lost}]}. `end` is how the run ended: "levels", or the reason of
+    // the RunStop that ended it.
     nlohmann::ordered_json Summary(const std::string& end) const;
 
     const Bot& bot() const { return bot_; }

@@ -113,6 +113,13 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
             ->type_name("N")
             ->check(CLI::Range(1, 1000000))
             ->needs(botOption);
+    std::string skill;
+    CLI::Option* skillOption =
+        app.add_option("--skill", skill,
+                       "With --bot: how well it plays, expert (default), casual or novice")
+            ->type_name("SKILL")
+            ->check(CLI::IsMember({"expert", "casual", "novice"}))
+            ->needs(botOption);
     app.add_option("--record", options.recordFile,
                    "Records the seed, the content's checksum and every frame's input here")
         ->type_name("FILE");
@@ -141,6 +148,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
         ReadWindowSize(windowSize, options);
     if (levelsOption->count() > 0)
         options.levels = levels;
+    if (skillOption->count() > 0)
+        options.skill = *SkillNamed(skill);
     if (screenshotOption->count() > 0 && !options.seconds) {
         std::cerr << "skyhop: --screenshot needs --seconds: how long to play before the shot\n";
         return kUsageError;

@@ -150,7 +150,7 @@ int HeadlessRun::Run(std::ostream& out, std::ostream& err) {
         Invariants::Watch(game->scene(), game->trace());
     std::optional<BotRun> bot;
     if (options_.bot)
-        bot.emplace(*game, options_.levels.value_or(BotRun::kDefaultLevels));
+        bot.emplace(*game, options_.levels.value_or(BotRun::kDefaultLevels), options_.skill);
 
     const Ending ending = PlayFrames(*game, options_, inputs, bot ? &*bot : nullptr, err);
     if (recorder)

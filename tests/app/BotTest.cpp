@@ -134,9 +134,10 @@ TEST(Bot, SummaryIsOneJsonObjectWithEveryFigure) {
     std::vector<std::string> keys;
     for (const auto& [key, value] : summary.items())
         keys.push_back(key);
-    EXPECT_THAT(keys, ElementsAre("continues", "end", "frameTimeUs", "frames",
-                                  "framesPerWallSecond", "gameSeconds", "levelsLost", "levelsWon",
-                                  "peakLiveObjects", "peakTweens", "seed", "wallSeconds"));
+    EXPECT_THAT(keys,
+                ElementsAre("continues", "end", "frameTimeUs", "frames", "framesPerWallSecond",
+                            "gameSeconds", "levelsLost", "levelsWon", "peakLiveObjects",
+                            "peakTweens", "perLevel", "seed", "skill", "wallSeconds"));
     const std::vector<json> end = run.Lines("end");
     ASSERT_EQ(end.size(), 1u);
     EXPECT_EQ(summary["frames"], end[0]["frames"]);

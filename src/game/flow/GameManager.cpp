@@ -13,20 +13,19 @@
 #include "game/flow/HubUi.h"
 #include "game/flow/MapManager.h"
 #include "game/flow/SaveKeys.h"
+#include "game/flow/SavedMap.h"
 #include "game/hero/PlayerManager.h"
 #include "game/scenery/CameraManager.h"
 #include "game/scenery/EnviromentManager.h"
 #include "game/scenery/Parallax.h"
 #include "game/scoring/EffectUpScore.h"
+#include "game/scoring/ScoreRules.h"
 #include "game/scoring/ScoreText.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <iostream>
 #include <limits>
 #include <optional>
-#include <string_view>
 
 namespace game {
 
@@ -43,25 +42,6 @@ engine::Prefs& PrefsOf(engine::Scene& scene) {
     return scene.System<engine::Prefs>();
 }
 
-// "2;0;4" to {2, 0, 4}. Anything else, an empty part, junk, a number out of range or a negative
-// index, is not a map this game saved.
-std::optional<std::vector<int>> ParseOldMap(std::string_view text) {
-    std::vector<int> indices;
-    std::size_t begin = 0;
-    for (;;) {
-        const std::size_t end = std::min(text.find(';', begin), text.size());
-        const std::string_view part = text.substr(begin, end - begin);
-        int value = 0;
-        const auto [ptr, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
-        if (part.empty() || ec != std::errc() || ptr != part.data() + part.size() || value < 0)
-            return std::nullopt;
-        indices.push_back(value);
-        if (end == text.size())
-            return indices;
-        begin = end + 1;
-    }
-}
-
 // The entry of listMaps that serves a level: the last one beyond the end of the list.
 int MapIndexFor(long long level, std::size_t mapCount) {
     const long long last = static_cast<long long>(mapCount) - 1;
@@ -73,10 +53,6 @@ MapManager* TemplateMap(const std::vector<engine::SceneObject*>& maps, int index
     if (index < 0 || at >= maps.size() || !maps[at])
         return nullptr;
     return maps[at]->GetComponent<MapManager>();
-}
-
-int RoundHalfEven(float value) {
-    return static_cast<int>(std::nearbyint(value));
 }
 
 // Controls, delayed calls by name and scripts find the hub's operations as soon as the game's
@@ -163,7 +139,7 @@ void GameManager::DrawOrRebuildSavedMap() {
         ResetGame(false);
         return;
     }
-    std::optional<std::vector<int>> indices = ParseOldMap(saved);
+    std::optional<std::vector<int>> indices = SavedMap::Parse(saved);
     if (!indices) {
         Log("GameManager: saved map \"" + saved + "\" is not a list of piece indices; a new map " +
             "is drawn");
@@ -214,7 +190,7 @@ void GameManager::ResetGame(bool isReset) {
     closeMessage = true;
     closeScore = true;
     scoreNow = 0;
-    bonusNow = 1;
+    bonusNow = ScoreRules::kNoBonus;
 
     if (map && !map->mapMessage.empty()) {
         SetLabel(LabelAt(boxMessage, {0, 0}), map->mapMessage);
@@ -282,7 +258,7 @@ void GameManager::ShowLevelScore() {
     int bonus = 0;
     if (showScore) {
         const int percent = s.random.Range(5, 18);
-        bonus = RoundHalfEven(static_cast<float>(percent) / 100.0f * static_cast<float>(scoreNow));
+        bonus = ScoreRules::WinBonus(percent, scoreNow);
     }
     const int gain = bonus + scoreNow;
     totalScore += static_cast<float>(gain);
@@ -371,8 +347,7 @@ int GameManager::UpdateClothes() {
 
 void GameManager::ShowSlotMachine() {
     Trace("ShowSlotMachine");
-    // slotMachine.ShowMachine(1) and then its object's activation join here with
-    // SlotMachineManager
+    // Slot machine: not built yet.
 }
 
 // --- Controls -------------------------------------------------------------------------------
@@ -429,7 +404,7 @@ void GameManager::ButBuildTab() {
 
 void GameManager::SaveGuideBuild() {
     Trace("SaveGuideBuild");
-    // the score board's guideBuilding object is hidden here with ScoreBoardManager
+    // Score board's building guide: not built yet.
     engine::Prefs& prefs = PrefsOf(scene());
     prefs.SetInt(SaveKeys::ShowGuide, 1);
     prefs.Flush();
@@ -489,7 +464,7 @@ void GameManager::TestClothes() {
 void GameManager::WearOutfit(int index) {
     if (myPlayer)
         myPlayer->UpdateClothes(index);
-    // the score board's UpdateClothes(index) joins here with ScoreBoardManager
+    // Score board's outfit: not built yet.
 }
 
 void GameManager::TestEnviroment() {
@@ -502,8 +477,7 @@ void GameManager::TestEnviroment() {
 
 void GameManager::TestSlotMachine() {
     Trace("TestSlotMachine");
-    // slotMachine.ShowMachine(5) and then its object's activation join here with
-    // SlotMachineManager
+    // Slot machine: not built yet.
 }
 
 } // namespace game

@@ -20,15 +20,13 @@ class Text;
 
 namespace game {
 
-// Built by later parts of the game; the hub skips them while they are absent.
 class PlayerManager;
 class CameraManager;
 class Parallax;
 class EnviromentManager;
-class ScoreBoardManager;
+// Slot machine and building screen: not built yet.
 class SlotMachineManager;
 class BuildingManager;
-class AdController;
 
 // The hub: builds each level, runs the win, loss, continue and score screens, and keeps the
 // level number, keys and money balance in the saved progress. One per scene, reached through
@@ -63,7 +61,6 @@ public:
     engine::ClipPlayer* aniScoreBoard = nullptr;
     SlotMachineManager* slotMachine = nullptr;
     BuildingManager* myBuilding = nullptr;
-    AdController* adController = nullptr;
     engine::Text* textSlotScore = nullptr;
     engine::Text* textMyKeys = nullptr;
     engine::AudioClipRef audioFinishBuild;
@@ -129,8 +126,8 @@ public:
     void TestEnviroment();
     void TestSlotMachine();
 
-    // The scoring module (game/scoring/HubScoring.cpp): a run's score and multiplier, the
-    // power-up icons, slot payouts, and the score and money texts.
+    // Scoring (HubScoring.cpp, on the arithmetic of ScoreRules): a run's score and multiplier,
+    // the power-up icons, slot payouts, and the score and money texts.
     void UpdateScore(engine::Vec3 pointEffect);
     void UpdateBonus(int timeEatCoin);
     void ShowCancelBonus();
@@ -146,7 +143,7 @@ public:
 
 private:
     static void RegisterScoringOperations();
-    // Every outfit change goes to the hero and to the score board; both save "IndexClothes".
+    // Every outfit change goes to the hero, which saves "IndexClothes".
     void WearOutfit(int index);
     void Trace(const char* operation, nlohmann::json args = nlohmann::json::object());
     void Log(const std::string& line);

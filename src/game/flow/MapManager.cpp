@@ -5,9 +5,9 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/PiecesManager.h"
 #include "game/flow/SaveKeys.h"
+#include "game/flow/SavedMap.h"
 
 #include <algorithm>
-#include <string>
 
 namespace game {
 
@@ -49,7 +49,6 @@ void MapManager::Start() {
     const int last = static_cast<int>(listPieces.size()) - 1;
 
     float y = 4;
-    std::string text;
     std::vector<int> built;
     for (int i = 0; i < count; ++i) {
         int index = s.random.Range(0, last + 1);
@@ -58,9 +57,6 @@ void MapManager::Start() {
         else
             hub->listIndexOldMap.push_back(index);
         built.push_back(index);
-        text += std::to_string(index);
-        if (i != count - 1)
-            text += ";";
         engine::SceneObject& piece =
             s.Spawn(*listPieces[static_cast<std::size_t>(index)], &sceneObject());
         piece.transform().SetPosition({0, y, 0});
@@ -69,7 +65,7 @@ void MapManager::Start() {
     }
 
     auto& prefs = s.System<engine::Prefs>();
-    prefs.SetString(SaveKeys::OldMap, text);
+    prefs.SetString(SaveKeys::OldMap, SavedMap::Write(built));
     prefs.Flush();
 
     if (lineEnd)

@@ -50,12 +50,6 @@ void SetShown(engine::SceneObject* object, bool shown) {
         object->SetActive(shown);
 }
 
-// The hub reports the loss and offers the continue; a scene without a hub just stops there.
-void ShowGameLose() {
-    if (GameManager::instance)
-        GameManager::instance->ShowGameLose();
-}
-
 // Delayed calls by name need the operations in the registry from the start, as the hub's do.
 [[maybe_unused]] const bool kOperationsAdded = [] {
     PlayerManager::RegisterOperations();
@@ -277,22 +271,16 @@ void PlayerManager::ApexStep(const JumpRef& jumpInfo) {
 const char* PlayerManager::EndOnePowerUp() {
     const char* ended = nullptr;
     if (usingSpring) {
-        usingSpring = false;
+        EndSpring();
         ended = "spring";
     } else if (usingParachute) {
-        SetShown(parachute, false);
-        usingParachute = false;
+        CloseParachute();
         ended = "parachute";
     } else if (usingRocket) {
-        SetShown(handNormal, true);
-        SetShown(handRocket, false);
-        usingRocket = false;
+        EndRocket();
         ended = "rocket";
     } else if (usingMagnet) {
-        usingMagnet = false;
-        SetShown(colliderMagnet, false);
-        if (GameManager::instance)
-            GameManager::instance->HideItem(1);
+        EndMagnet();
         ended = "magnet";
     }
     if (ended)
@@ -333,17 +321,11 @@ void PlayerManager::FallEndStep(bool canDie) {
     if (!canDie)
         return;
     if (numberParachute <= 0) {
-        if (!isGameOver) {
-            SetGameOver();
-            ShowGameLose();
-        }
+        LoseRun();
         return;
     }
     numberParachute -= 1;
-    SetShown(parachute, true);
-    Jump(jumpParachute);
-    usingParachute = true;
-    SetFace(TypeFace::lookTop);
+    OpenParachute();
     TracePowerUp("parachute", "opened");
     if (numberParachute == 0 && GameManager::instance)
         GameManager::instance->HideItem(0);
@@ -352,16 +334,11 @@ void PlayerManager::FallEndStep(bool canDie) {
 void PlayerManager::SetGameOver() {
     tFall.Kill();
     TraceEnded({{usingSpring, "spring"}, {usingParachute, "parachute"}, {usingRocket, "rocket"}});
-    usingSpring = false;
-    if (usingParachute) {
-        SetShown(parachute, false);
-        usingParachute = false;
-    }
-    if (usingRocket) {
-        SetShown(handNormal, true);
-        SetShown(handRocket, false);
-        usingRocket = false;
-    }
+    EndSpring();
+    if (usingParachute)
+        CloseParachute();
+    if (usingRocket)
+        EndRocket();
     isGameOver = true;
     if (scene().events.listening())
         scene().events.Emit("gameover");
@@ -535,14 +512,7 @@ void PlayerManager::PlayRandom(const std::vector<engine::AudioClipRef>& clips) {
 // --- Reset and idle loop --------------------------------------------------------------------
 
 void PlayerManager::ResetPlayer() {
-    KillAllAni();
-    isDeath = false;
-    isGameOver = false;
-    SetShown(bodyLife, true);
-    SetShown(bodyDeath, false);
-
-    tBodyRotate = Turn(body, 0, kPoseTime);
-    tDeathRotate = Turn(bodyDeath, 0, kPoseTime);
+    Revive();
     tHairScale = StretchY(hair, 1, kPoseTime);
     tLHand = Turn(lHand, 0, kPoseTime);
     tRHand = Turn(rHand, 0, kPoseTime);
@@ -558,18 +528,15 @@ void PlayerManager::ResetPlayer() {
                 {usingRocket, "rocket"},
                 {usingMagnet, "magnet"},
                 {usingExtinguisher, "extinguisher"}});
-    usingSpring = false;
-    usingParachute = false;
+    // Every power-up ends; the trace sees the parts switched off in this order.
+    EndSpring();
+    CloseParachute();
     numberParachute = 0;
-    SetShown(parachute, false);
-    usingRocket = false;
-    usingMagnet = false;
-    usingExtinguisher = false;
+    SwitchMagnetOff();
     countTimeMagnet = 0;
-    SetShown(colliderMagnet, false);
+    usingExtinguisher = false;
     usingRock = false;
-    SetShown(handNormal, true);
-    SetShown(handRocket, false);
+    EndRocket();
 
     isFlying = false;
     isStartGame = false;

@@ -223,8 +223,21 @@ private:
     const char* HitRock(engine::SceneObject& other);
     const char* HitBomb(engine::SceneObject& other);
     const char* CrossLine(engine::SceneObject& other);
-    const char* LoseRun();
+    // The run is lost unless it is over already; true when this call lost it.
+    bool LoseRun();
     void StartDeath(engine::SceneObject& bomb);
+    // The living body back and the dead one's spin undone: the continue and the reset.
+    void Revive();
+
+    // Each power-up's ending, written once: its flag and what it changed on the rig. What the
+    // trace is told stays with the callers, which end several at once in a fixed order.
+    void EndSpring();
+    void CloseParachute();
+    void EndRocket();
+    void SwitchMagnetOff(); // the flag and the pickup zone
+    void EndMagnet();       // and the hub's icon
+    // A parachute opens and carries the hero up: the rescue of a fall and the continue.
+    void OpenParachute();
     void SpawnEffect(engine::SceneObject* effect, const engine::SceneObject& at);
     void TracePowerUp(const char* name, const char* state);
     // "ended" for each power-up still in use when the run stops or resets.

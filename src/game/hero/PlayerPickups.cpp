@@ -10,6 +10,7 @@
 #include "game/items/BombFreeze.h"
 #include "game/items/MoveItems.h"
 #include "game/items/MoveToMagnet.h"
+#include "game/scoring/ScoreRules.h"
 
 #include <algorithm>
 
@@ -71,11 +72,11 @@ void PlayerManager::CheckItems(engine::Collider& col) {
 // The first tag that matches acts; a power-up in the way leaves the object as it is.
 const char* PlayerManager::DispatchContact(engine::SceneObject& other, const std::string& tag) {
     if (tag == "Coin")
-        return TakeCoin(other, jumpCoin, 1, effectEatCoin);
+        return TakeCoin(other, jumpCoin, ScoreRules::kCoinStreak, effectEatCoin);
     if (tag == "Dollar")
-        return TakeCoin(other, jumpDollar, 5, effectEatDollar);
+        return TakeCoin(other, jumpDollar, ScoreRules::kDollarStreak, effectEatDollar);
     if (tag == "Golden")
-        return TakeCoin(other, jumpDollar, 5, effectEatGolden);
+        return TakeCoin(other, jumpDollar, ScoreRules::kDollarStreak, effectEatGolden);
     if (tag == "Spring")
         return usingRocket ? nullptr : TakeSpring(other);
     if (tag == "Parachute")
@@ -95,13 +96,13 @@ const char* PlayerManager::DispatchContact(engine::SceneObject& other, const std
         return CrossLine(other);
     if (tag == "Floor") {
         if (collidedAnything)
-            return LoseRun();
+            return LoseRun() ? "lose" : "nothing";
         // Back down from a start jump that touched nothing: the hero just idles again.
         ResetPlayer();
         return "reset";
     }
     if (tag == "Death")
-        return LoseRun();
+        return LoseRun() ? "lose" : "nothing";
     return "nothing";
 }
 
@@ -109,9 +110,7 @@ const char* PlayerManager::TakeCoin(engine::SceneObject& other, const JumpInfo& 
                                     int streak, engine::SceneObject* effect) {
     Jump(jumpInfo);
     timeEatCoin += streak;
-    SetFace(timeEatCoin > 10  ? TypeFace::happyB
-            : timeEatCoin > 5 ? TypeFace::happyA
-                              : TypeFace::normal);
+    SetFace(ScoreRules::FaceFor(timeEatCoin));
     timeWaitCoin = 0;
     if (GameManager* hub = Hub()) {
         hub->UpdateBonus(timeEatCoin);
@@ -124,10 +123,8 @@ const char* PlayerManager::TakeCoin(engine::SceneObject& other, const JumpInfo& 
 
 // Every power-up jumps before it sets its flag, so that its own rise is not blocked by it.
 const char* PlayerManager::TakeSpring(engine::SceneObject& other) {
-    if (usingParachute) {
-        SetShown(parachute, false);
-        usingParachute = false;
-    }
+    if (usingParachute)
+        CloseParachute();
     Jump(jumpSpring);
     usingSpring = true;
     SetFace(TypeFace::normal);
@@ -150,11 +147,9 @@ const char* PlayerManager::TakeParachute(engine::SceneObject& other) {
 }
 
 const char* PlayerManager::TakeRocket(engine::SceneObject& other) {
-    usingSpring = false;
-    if (usingParachute) {
-        SetShown(parachute, false);
-        usingParachute = false;
-    }
+    EndSpring();
+    if (usingParachute)
+        CloseParachute();
     SetShown(handNormal, false);
     SetShown(handRocket, true);
     Jump(jumpRocket);
@@ -234,13 +229,40 @@ const char* PlayerManager::CrossLine(engine::SceneObject& other) {
     return "win";
 }
 
-const char* PlayerManager::LoseRun() {
-    if (isGameOver)
-        return "nothing";
-    SetGameOver();
+// --- Power-up endings ----------------------------------------------------------------------
+
+void PlayerManager::EndSpring() {
+    usingSpring = false;
+}
+
+void PlayerManager::CloseParachute() {
+    SetShown(parachute, false);
+    usingParachute = false;
+}
+
+void PlayerManager::EndRocket() {
+    SetShown(handNormal, true);
+    SetShown(handRocket, false);
+    usingRocket = false;
+}
+
+void PlayerManager::SwitchMagnetOff() {
+    usingMagnet = false;
+    SetShown(colliderMagnet, false);
+}
+
+void PlayerManager::EndMagnet() {
+    SwitchMagnetOff();
     if (GameManager* hub = Hub())
-        hub->ShowGameLose();
-    return "lose";
+        hub->HideItem(kIconMagnet);
+}
+
+// Jumps before it sets its flag, as every power-up does, so that its own rise goes ahead.
+void PlayerManager::OpenParachute() {
+    SetShown(parachute, true);
+    Jump(jumpParachute);
+    usingParachute = true;
+    SetFace(TypeFace::lookTop);
 }
 
 // --- Death and continue ---------------------------------------------------------------------
@@ -264,35 +286,38 @@ void PlayerManager::StartDeath(engine::SceneObject& bomb) {
                 .System<engine::Tweens>()
                 .MoveY(sceneObject(), end, kDeathTime)
                 .SetEase(engine::Ease::InQuad)
-                .OnComplete([this] {
-                    if (isGameOver)
-                        return;
-                    SetGameOver();
-                    if (GameManager* hub = Hub())
-                        hub->ShowGameLose();
-                });
+                .OnComplete([this] { LoseRun(); });
     bomb.SetActive(false);
     SpawnEffect(effectEatBomb, bomb);
+}
+
+// The hub reports the loss and offers the continue; a scene without a hub just stops there.
+bool PlayerManager::LoseRun() {
+    if (isGameOver)
+        return false;
+    SetGameOver();
+    if (GameManager* hub = Hub())
+        hub->ShowGameLose();
+    return true;
+}
+
+void PlayerManager::Revive() {
+    KillAllAni();
+    isDeath = false;
+    isGameOver = false;
+    SetShown(bodyLife, true);
+    SetShown(bodyDeath, false);
+    tBodyRotate = Turn(body, 0, kUndoDeathTime);
+    tDeathRotate = Turn(bodyDeath, 0, kUndoDeathTime);
 }
 
 void PlayerManager::SaveMe() {
     // Only a lost or dying run can be continued; anything else would hand out a free rise.
     if (!isDeath && !isGameOver)
         return;
-    KillAllAni();
-    isDeath = false;
-    isGameOver = false;
-    nextPoint = 0;
-
-    SetShown(bodyLife, true);
-    SetShown(bodyDeath, false);
-    tBodyRotate = Turn(body, 0, kUndoDeathTime);
-    tDeathRotate = Turn(bodyDeath, 0, kUndoDeathTime);
-
-    SetShown(parachute, true);
-    Jump(jumpParachute);
-    usingParachute = true;
-    SetFace(TypeFace::lookTop);
+    nextPoint = 0; // the parachute's rise starts from where the hero lies
+    Revive();
+    OpenParachute();
     if (myAudio && audioSaveMe) {
         myAudio->SetClip(audioSaveMe);
         myAudio->Play();
@@ -329,7 +354,7 @@ void PlayerManager::Update() {
 // The streak is lost after a second of flight without a coin, and again every second after.
 void PlayerManager::StepStreak(float frameTime) {
     timeWaitCoin += frameTime;
-    if (!isFlying || timeWaitCoin < maxTimeWaitCoin)
+    if (!ScoreRules::StreakLost(timeWaitCoin, maxTimeWaitCoin, isFlying))
         return;
     timeEatCoin = 0;
     timeWaitCoin = 0;
@@ -346,10 +371,7 @@ void PlayerManager::StepMagnet(float frameTime) {
     countTimeMagnet += frameTime;
     if (countTimeMagnet < timeMagnet)
         return;
-    usingMagnet = false;
-    SetShown(colliderMagnet, false);
-    if (GameManager* hub = Hub())
-        hub->HideItem(kIconMagnet);
+    EndMagnet();
     TracePowerUp("magnet", "ended");
     if (!isGameOver && !isDeath)
         Jump(jumpLast);

@@ -503,6 +503,42 @@ TEST_F(Pickups, ADeathZoneLosesOnceAndLaterContactsAreDropped) {
         EXPECT_EQ(contact["did"], "ignored");
 }
 
+class LossWays : public Pickups, public ::testing::WithParamInterface<std::string> {
+protected:
+    void Lose(const std::string& way) {
+        if (way == "DeathZone") {
+            Touch("Death");
+        } else if (way == "FloorAfterAContact") {
+            Touch("Floor");
+        } else if (way == "FallInMidAir") {
+            rig.player->SetFallDown(rig.player->jumpCoin);
+            rig.RunFor(2.1);
+        } else if (way == "BombFall") {
+            Touch(Bomb());
+            rig.RunFor(3.1);
+        }
+    }
+};
+
+// However the run is lost, the loss is offered once, and what comes after finds the run over.
+TEST_P(LossWays, OfferTheLossOnce) {
+    Airborne(20);
+    rig.player->collidedAnything = true;
+    Lose(GetParam());
+    EXPECT_TRUE(rig.player->isGameOver);
+    EXPECT_TRUE(rig.LossOffered());
+    EXPECT_EQ(Ops("ShowGameLose").size(), 1u);
+    Touch("Death");
+    Touch("Floor");
+    rig.RunFor(3.5);
+    EXPECT_EQ(Ops("ShowGameLose").size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pickups, LossWays,
+                         ::testing::Values("DeathZone", "FloorAfterAContact", "FallInMidAir",
+                                           "BombFall"),
+                         [](const auto& way) { return way.param; });
+
 TEST_F(Pickups, TheFinishLineDuringAParachuteRiseClosesItAndRisesToWin) {
     Airborne(20);
     rig.player->isGameOver = true;

@@ -1,5 +1,5 @@
-// The hub's scoring module: the score and multiplier of a run, the power-up icons, slot
-// payouts into the balance, and the texts of score and money.
+// GameManager's scoring operations: the score and multiplier of a run, the power-up icons, slot
+// payouts into the balance, and the texts of score and money. The arithmetic is ScoreRules'.
 #include "engine/core/Operations.h"
 #include "engine/core/Scene.h"
 #include "engine/store/Prefs.h"
@@ -8,9 +8,9 @@
 #include "game/flow/HubUi.h"
 #include "game/flow/SaveKeys.h"
 #include "game/scoring/EffectUpScore.h"
+#include "game/scoring/ScoreRules.h"
 #include "game/scoring/ScoreText.h"
 
-#include <cmath>
 #include <string>
 #include <utility>
 
@@ -19,21 +19,6 @@ namespace game {
 namespace {
 
 using namespace hub;
-
-// The multiplier a coin streak earns; 0 below the first tier, which leaves the multiplier be.
-int TierFor(int streak) {
-    if (streak >= 100)
-        return 100;
-    if (streak >= 50)
-        return 50;
-    if (streak >= 20)
-        return 20;
-    if (streak >= 10)
-        return 10;
-    if (streak >= 5)
-        return 5;
-    return 0;
-}
 
 // What the score and the multiplier became, for the trace: the "op" lines only say what ran.
 void Report(engine::Scene& scene, const char* event, nlohmann::json fields) {
@@ -56,9 +41,7 @@ void GameManager::RegisterScoringOperations() {
 
 void GameManager::UpdateScore(engine::Vec3 pointEffect) {
     Trace("UpdateScore", {{"x", pointEffect.x}, {"y", pointEffect.y}});
-    const float points =
-        (static_cast<float>(levelNow) / 5.0f + 1.0f) * static_cast<float>(bonusNow);
-    const int add = static_cast<int>(std::nearbyint(points)); // halves to even
+    const int add = ScoreRules::PointsFor(levelNow, bonusNow);
     scoreNow += add;
     Report(scene(), "score", {{"scoreNow", scoreNow}, {"add", add}, {"bonusNow", bonusNow}});
     if (panelScore && !panelScore->IsActiveSelf())
@@ -75,10 +58,10 @@ void GameManager::UpdateScore(engine::Vec3 pointEffect) {
 
 void GameManager::UpdateBonus(int timeEatCoin) {
     Trace("UpdateBonus", {{"timeEatCoin", timeEatCoin}});
-    const int tier = TierFor(timeEatCoin);
-    if (tier == 0 || tier == bonusNow)
+    const int bonus = ScoreRules::BonusAfter(bonusNow, timeEatCoin);
+    if (bonus == bonusNow)
         return;
-    bonusNow = tier;
+    bonusNow = bonus;
     Report(scene(), "bonus", {{"bonusNow", bonusNow}, {"timeEatCoin", timeEatCoin}});
     if (panelBonus && !panelBonus->IsActiveSelf()) {
         panelBonus->SetActive(true);
@@ -91,9 +74,9 @@ void GameManager::UpdateBonus(int timeEatCoin) {
 
 void GameManager::ShowCancelBonus() {
     Trace("ShowCancelBonus");
-    if (bonusNow == 1)
+    if (bonusNow == ScoreRules::kNoBonus)
         return;
-    bonusNow = 1;
+    bonusNow = ScoreRules::kNoBonus;
     Report(scene(), "bonus", {{"bonusNow", bonusNow}, {"lost", true}});
     Deactivate(panelBonus);
     Activate(panelCancel);
@@ -128,8 +111,7 @@ void GameManager::HideItem(int index) {
 void GameManager::BonusSlotScore(int numberBonus) {
     Trace("BonusSlotScore", {{"numberBonus", numberBonus}});
     const float old = totalScore;
-    // In 64 bits: a big score times a big payout must not wrap into a loss.
-    const float add = static_cast<float>(static_cast<long long>(scoreNow) * (numberBonus - 1LL));
+    const float add = ScoreRules::SlotPayout(scoreNow, numberBonus);
     totalScore = old + add;
     SaveTotalScore();
     CountUp(textSlotScore, static_cast<float>(scoreNow), add);
