@@ -7,7 +7,6 @@
 #include "game/widgets/PauseMenu.h"
 
 #include <string>
-#include <string_view>
 #include <system_error>
 
 namespace app {
@@ -71,10 +70,7 @@ std::unique_ptr<engine::SdlPlatform> WindowGame::OpenWindow(engine::Scene& scene
     try {
         return std::make_unique<engine::SdlPlatform>(scene, std::move(options));
     } catch (const std::runtime_error& e) {
-        // The platform's message starts with the program's name already.
-        const std::string why = e.what();
-        const std::string_view prefix = "skyhop: ";
-        throw NoDisplay(why.starts_with(prefix) ? why.substr(prefix.size()) : why);
+        throw NoDisplay(e.what());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/platform/HeadlessAudio.h"
@@ -22,7 +23,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 #include <stdexcept>
 #include <string_view>
 #include <thread>
@@ -39,7 +39,7 @@ constexpr int kMinimumHeight = 240;
 constexpr float kDisplayMargin = 0.92f;
 
 [[noreturn]] void Fail(const std::string& what) {
-    throw std::runtime_error("skyhop: " + what + " (" + SDL_GetError() + ")");
+    throw std::runtime_error(what + " (" + SDL_GetError() + ")");
 }
 
 // Without a reachable display SDL falls back to its offscreen driver: a window there is one
@@ -49,8 +49,8 @@ void RefuseInvisibleDriver() {
     const std::string name = driver ? driver : "";
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     if ((name == "offscreen" || name == "dummy") && !(asked && *asked))
-        throw std::runtime_error("skyhop: no display to open a window on (SDL found only its " +
-                                 name + " driver)");
+        throw std::runtime_error("no display to open a window on (SDL found only its " + name +
+                                 " driver)");
 }
 
 } // namespace
@@ -209,7 +209,7 @@ void SdlPlatform::InstallAudio(SdlPlatformOptions& options) {
             audio.SetBackend(std::move(backend));
             return;
         }
-        std::cerr << "skyhop: no sound (" << error << "); running silent\n";
+        LogLine(LogLevel::Warning) << "no sound (" << error << "); running silent";
     }
     auto recording = std::make_unique<HeadlessAudio>(scene_.time);
     audio_ = recording.get();
