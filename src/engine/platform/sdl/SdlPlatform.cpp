@@ -7,6 +7,7 @@
 #include "engine/platform/HeadlessAudio.h"
 #include "engine/platform/sdl/FontLocator.h"
 #include "engine/platform/sdl/PngFile.h"
+#include "engine/platform/sdl/RendererChoice.h"
 #include "engine/platform/sdl/SdlAudioBackend.h"
 #include "engine/platform/sdl/SdlInput.h"
 #include "engine/platform/sdl/SdlRenderer.h"
@@ -24,7 +25,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
-#include <string_view>
 #include <thread>
 
 namespace engine {
@@ -134,69 +134,13 @@ void SdlPlatform::OpenWindow(const SdlPlatformOptions& options) {
 }
 
 void SdlPlatform::OpenRenderer(const SdlPlatformOptions& options) {
-    const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (driver && SDL_strcasecmp(driver, "software") == 0)
-        PresentSoftwareDirectly();
-    // OpenGL without a GPU (Mesa's llvmpipe) draws the game about four times slower than the
-    // software renderer with its compositor, and its driver takes some 60 MB. Unless the player
-    // names a renderer, a machine with no GPU device goes straight to software, and an OpenGL
-    // renderer that turns out to run on the CPU is given up.
-    if (!driver && !HasGpuDevice())
-        renderer_ = nullptr;
-    else
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
-    if (renderer_ && !driver && DrawsOpenGlInSoftware()) {
-        SDL_DestroyRenderer(renderer_);
-        renderer_ = nullptr;
-    }
-    if (!renderer_) {
-        PresentSoftwareDirectly();
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
+    const RendererChoice::Chosen chosen = RendererChoice::Open(window_, options.vsync);
+    renderer_ = chosen.renderer;
     if (!renderer_)
         Fail("cannot make a renderer for the window");
-    SDL_RendererInfo info;
-    const bool known = SDL_GetRendererInfo(renderer_, &info) == 0;
-    rendererVsync_ = known && (info.flags & SDL_RENDERER_PRESENTVSYNC);
-    softwareFrames_ = known && (info.flags & SDL_RENDERER_SOFTWARE);
+    rendererVsync_ = chosen.vsync;
+    softwareFrames_ = chosen.software;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-}
-
-bool SdlPlatform::HasGpuDevice() {
-#if defined(__linux__)
-    // Every GPU driver on Linux (Mesa's and the vendors') opens a device under /dev/dri.
-    std::error_code ec;
-    return std::filesystem::exists("/dev/dri", ec);
-#else
-    return true;
-#endif
-}
-
-bool SdlPlatform::DrawsOpenGlInSoftware() const {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name ||
-        std::string_view(info.name).substr(0, 6) != "opengl")
-        return false;
-    // The renderer has made its context current on the window; GL_RENDERER names the driver.
-    using GetString = const unsigned char* (*)(unsigned int);
-    constexpr unsigned int kGlRenderer = 0x1F01;
-    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
-    if (!name)
-        return false;
-    const std::string_view glRenderer(reinterpret_cast<const char*>(name));
-    for (std::string_view software : {"llvmpipe", "softpipe", "Software Rasterizer"})
-        if (glRenderer.find(software) != std::string_view::npos)
-            return true;
-    return false;
-}
-
-void SdlPlatform::PresentSoftwareDirectly() {
-    // SDL would present a software-drawn window through an OpenGL texture: without a GPU that
-    // is a slow extra copy and some 90 MB of GL driver for nothing. A setting of the player's
-    // own (the SDL_FRAMEBUFFER_ACCELERATION variable) still wins.
-    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
 }
 
 void SdlPlatform::InstallAudio(SdlPlatformOptions& options) {

@@ -110,11 +110,6 @@ public:
 private:
     void OpenWindow(const SdlPlatformOptions& options);
     void OpenRenderer(const SdlPlatformOptions& options);
-    static void PresentSoftwareDirectly();
-    // The accelerated renderer is OpenGL on a CPU rasteriser (no GPU).
-    bool DrawsOpenGlInSoftware() const;
-    // Whether the machine shows a GPU device at all (true where that cannot be told).
-    static bool HasGpuDevice();
     void InstallAudio(SdlPlatformOptions& options);
     void SyncOutput();
     void SetFocused(bool focused);
