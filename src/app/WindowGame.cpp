@@ -54,7 +54,7 @@ WindowGame::WindowGame(const AppOptions& options, const game::Content& content,
     : seed_(run::Seed(options)), fixedStep_(platformOptions.fixedStep > 0),
       platform_(OpenWindow(scene_, std::move(platformOptions))), frames_(*platform_),
       trace_(scene_, traceOut) {
-    run::BuildScene(scene_, options, content, seed_);
+    run::SetUpGame(scene_, options, content, seed_);
     platform_->PreloadArt();
     // Nobody is there to resume a scripted run, and a replay could not pause where a recorded
     // one lost the focus.
