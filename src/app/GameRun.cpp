@@ -4,6 +4,7 @@
 
 #include "engine/core/Operations.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Platform.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/Store.h"
 #include "game/GameOperations.h"
@@ -54,6 +55,17 @@ void SetUpGame(engine::Scene& scene, const AppOptions& options, const game::Cont
     if (!progress)
         progress = engine::Store::Open(engine::Store::FileIn(options.saveDir));
     game::SetUpScene(scene, content, {seed, std::move(progress)});
+}
+
+void PlayFor(engine::Platform& platform, double seconds) {
+    if (platform.fixedStep() > 0) {
+        const long long frames = engine::Platform::FramesFor(seconds, platform.fixedStep());
+        while (!platform.quitRequested() && platform.framesRun() < frames)
+            platform.RunFrame();
+        return;
+    }
+    while (!platform.quitRequested() && platform.scene().time.realTime() < seconds)
+        platform.RunFrame();
 }
 
 bool Finish(engine::Scene& scene, Trace& trace, const char* reason, long long frames,

@@ -14,8 +14,9 @@
 #include <vector>
 
 namespace engine {
+class Platform;
 class Scene;
-}
+} // namespace engine
 
 namespace app {
 
@@ -37,6 +38,11 @@ std::uint64_t Seed(const AppOptions& options);
 // game::ContentError when the content cannot be built.
 void SetUpGame(engine::Scene& scene, const AppOptions& options, const game::Content& content,
                std::uint64_t seed, std::unique_ptr<engine::Store> progress = nullptr);
+
+// Frames until the frames' clock reaches that many seconds since the start, or the player
+// quits: whole frames when they have a fixed step (the steps' sum drifts from the count by
+// rounding), else the real time the scene has run.
+void PlayFor(engine::Platform& platform, double seconds);
 
 // Writes out whatever the game left unflushed and ends the trace with its "end" line. Returns
 // whether the progress was written.

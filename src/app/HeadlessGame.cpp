@@ -21,17 +21,6 @@ HeadlessGame::HeadlessGame(const AppOptions& options, const game::Content& conte
     run::SetUpGame(scene_, options, content, seed_, std::move(start.store));
 }
 
-void HeadlessGame::RunFrame(double step) {
-    if (step == engine::HeadlessPlatform::kFrameSeconds) {
-        platform_.RunFrame();
-        return;
-    }
-    // The platform only runs its own step; the scene runs any.
-    frameStep_ = step;
-    scene_.RunFrame(step);
-    frameStep_ = engine::HeadlessPlatform::kFrameSeconds;
-}
-
 ScriptRunner::End HeadlessGame::Play(const std::vector<ScriptCommand>& commands,
                                      std::optional<long long> frameCap) {
     return ScriptRunner(platform_, trace_, frameCap).Run(commands);

@@ -51,8 +51,7 @@ engine::SdlPlatformOptions WindowGame::PlatformOptions(const AppOptions& options
 
 WindowGame::WindowGame(const AppOptions& options, const game::Content& content,
                        engine::SdlPlatformOptions platformOptions, std::ostream* traceOut)
-    : seed_(run::Seed(options)), fixedStep_(platformOptions.fixedStep > 0),
-      platform_(OpenWindow(scene_, std::move(platformOptions))), frames_(*platform_),
+    : seed_(run::Seed(options)), platform_(OpenWindow(scene_, std::move(platformOptions))),
       trace_(scene_, traceOut) {
     run::SetUpGame(scene_, options, content, seed_);
     platform_->PreloadArt();
@@ -75,20 +74,12 @@ std::unique_ptr<engine::SdlPlatform> WindowGame::OpenWindow(engine::Scene& scene
 }
 
 void WindowGame::PlayFor(double seconds) {
-    if (fixedStep_) {
-        // Whole frames, as headless: the steps' sum drifts from the count by rounding.
-        const long long frames = engine::HeadlessPlatform::FramesFor(seconds);
-        while (!platform_->quitRequested() && platform_->framesRun() < frames)
-            platform_->RunFrame();
-        return;
-    }
-    while (!platform_->quitRequested() && scene_.time.realTime() < seconds)
-        platform_->RunFrame();
+    run::PlayFor(*platform_, seconds);
 }
 
 ScriptRunner::End WindowGame::Play(const std::vector<ScriptCommand>& commands,
                                    std::optional<long long> frameCap) {
-    return ScriptRunner(frames_, trace_, frameCap).Run(commands);
+    return ScriptRunner(*platform_, trace_, frameCap).Run(commands);
 }
 
 bool WindowGame::Finish(const char* reason) {

@@ -56,9 +56,9 @@ void RefuseInvisibleDriver() {
 } // namespace
 
 SdlPlatform::SdlPlatform(Scene& scene, SdlPlatformOptions options)
-    : scene_(scene), fixedStep_(std::max(0.0, options.fixedStep)), paced_(options.paced),
+    : Platform(scene), fixedStep_(std::max(0.0, options.fixedStep)), paced_(options.paced),
       keepFrameTimes_(options.keepFrameTimes) {
-    scene_.System<Input>();
+    scene.System<Input>();
     try {
         if (SDL_InitSubSystem(kSubsystems) != 0)
             Fail("cannot start SDL's video");
@@ -75,7 +75,7 @@ SdlPlatform::SdlPlatform(Scene& scene, SdlPlatformOptions options)
             atlas_->KeepPixels(true);
             drawer_->DrawInto(window_);
         }
-        input_ = std::make_unique<SdlInput>(scene_.System<Input>());
+        input_ = std::make_unique<SdlInput>(scene.System<Input>());
         input_->OpenControllers();
         SyncOutput();
         InstallAudio(options);
@@ -92,7 +92,7 @@ SdlPlatform::~SdlPlatform() {
 
 void SdlPlatform::Close() {
     // The scene outlives the platform; the mixer must not outlive the device it plays on.
-    if (Audio* audio = scene_.FindSystem<Audio>(); audio && audio->backend() == audio_ && audio_)
+    if (Audio* audio = scene().FindSystem<Audio>(); audio && audio->backend() == audio_ && audio_)
         audio->SetBackend(nullptr);
     audio_ = nullptr;
     mixer_ = nullptr;
@@ -144,7 +144,7 @@ void SdlPlatform::OpenRenderer(const SdlPlatformOptions& options) {
 }
 
 void SdlPlatform::InstallAudio(SdlPlatformOptions& options) {
-    Audio& audio = scene_.System<Audio>();
+    Audio& audio = scene().System<Audio>();
     if (options.sound) {
         std::string error;
         if (auto backend =
@@ -155,14 +155,10 @@ void SdlPlatform::InstallAudio(SdlPlatformOptions& options) {
         }
         LogLine(LogLevel::Warning) << "no sound (" << error << "); running silent";
     }
-    auto recording = std::make_unique<HeadlessAudio>(scene_.time);
+    auto recording = std::make_unique<HeadlessAudio>(scene().time);
     audio_ = recording.get();
     silent_ = true;
     audio.SetBackend(std::move(recording));
-}
-
-Input& SdlPlatform::input() const {
-    return scene_.System<Input>();
 }
 
 void SdlPlatform::PumpEvents() {
@@ -202,7 +198,7 @@ void SdlPlatform::SyncOutput() {
         return;
     outputWidth_ = width;
     outputHeight_ = height;
-    scene_.System<Screen>().SetSize(width, height);
+    scene().System<Screen>().SetSize(width, height);
     atlas_->SetDensity(
         std::min(width / UIRoot::kReferenceWidth, height / UIRoot::kReferenceHeight));
 }
@@ -221,37 +217,25 @@ void SdlPlatform::SetFullscreen(bool fullscreen) {
     SyncOutput();
 }
 
-void SdlPlatform::RunFrame() {
-    const double start = Now();
+double SdlPlatform::BeginFrame() {
+    frameStart_ = Now();
     PumpEvents();
     const double now = Now();
     double delta =
-        lastFrame_ < 0 ? FramePacer::PeriodOf(scene_.time.targetFrameRate()) : now - lastFrame_;
+        lastFrame_ < 0 ? FramePacer::PeriodOf(scene().time.targetFrameRate()) : now - lastFrame_;
     if (fixedStep_ > 0)
         delta = fixedStep_;
     lastFrame_ = now;
-    if (frameListener_)
-        frameListener_(delta);
     if (mixer_)
         mixer_->Poll();
-    scene_.RunFrame(delta);
-    RenderFrame();
+    return delta;
+}
+
+void SdlPlatform::EndFrame() {
     if (keepFrameTimes_)
-        frameTimes_.push_back(Now() - start);
+        frameTimes_.push_back(Now() - frameStart_);
     if (paced_)
         Pace();
-    ++framesRun_;
-}
-
-void SdlPlatform::RunFor(double seconds) {
-    const double start = Now();
-    while (!quit_ && Now() - start < seconds)
-        RunFrame();
-}
-
-void SdlPlatform::RunUntilQuit() {
-    while (!quit_)
-        RunFrame();
 }
 
 void SdlPlatform::DrawFrame() {
@@ -260,10 +244,10 @@ void SdlPlatform::DrawFrame() {
     if (!artLoaded_)
         PreloadArt();
     atlas_->BeginFrame();
-    drawer_->Draw(scene_);
+    drawer_->Draw(scene());
 }
 
-void SdlPlatform::RenderFrame() {
+void SdlPlatform::Present() {
     DrawFrame();
     SDL_RenderPresent(renderer_);
     if (!firstPresent_)
@@ -274,11 +258,11 @@ void SdlPlatform::PreloadArt() {
     artLoaded_ = true;
     // World art is rasterised at the main camera's density: knowing it now keeps the work out
     // of the first frame.
-    if (const Camera* camera = Camera::Main(scene_))
+    if (const Camera* camera = Camera::Main(scene()))
         atlas_->SetWorldPixelsPerUnit(camera->pixelsPerUnit());
-    if (const SpriteCatalog* catalog = scene_.FindSystem<SpriteCatalog>())
+    if (const SpriteCatalog* catalog = scene().FindSystem<SpriteCatalog>())
         atlas_->Preload(*catalog);
-    atlas_->PreloadImages(scene_);
+    atlas_->PreloadImages(scene());
 }
 
 PixelImage SdlPlatform::ReadPixels() {
@@ -308,7 +292,7 @@ bool SdlPlatform::SaveScreenshot(const std::filesystem::path& file, std::string&
 }
 
 void SdlPlatform::ChooseVsync() {
-    vsyncRate_ = scene_.time.targetFrameRate();
+    vsyncRate_ = scene().time.targetFrameRate();
     const int target = vsyncRate_ > 0 ? vsyncRate_ : FramePacer::kDefaultRate;
     SDL_DisplayMode mode;
     const int display = SDL_GetWindowDisplayIndex(window_);
@@ -321,14 +305,14 @@ void SdlPlatform::ChooseVsync() {
 }
 
 void SdlPlatform::Pace() {
-    if (scene_.time.targetFrameRate() != vsyncRate_)
+    if (scene().time.targetFrameRate() != vsyncRate_)
         ChooseVsync();
-    const double wait = pacer_.Wait(Now(), scene_.time.targetFrameRate());
+    const double wait = pacer_.Wait(Now(), scene().time.targetFrameRate());
     if (wait > 0)
         std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
-double SdlPlatform::Now() {
+double SdlPlatform::Now() const {
     return static_cast<double>(SDL_GetPerformanceCounter()) /
            static_cast<double>(SDL_GetPerformanceFrequency());
 }
