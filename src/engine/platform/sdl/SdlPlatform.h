@@ -28,7 +28,7 @@ class SpriteAtlas;
 // Runs a scene in a window: the windowed twin of HeadlessPlatform. It opens a resizable
 // portrait window (high-DPI aware), draws every frame with SdlRenderer, plays sound through
 // SdlAudioBackend (or, without an audio device, silently on the recording HeadlessAudio,
-// with one line on stderr), and feeds SDL's mouse, touch, keyboard and game controller events
+// with a warning on the log), and feeds SDL's mouse, touch, keyboard and game controller events
 // to engine::Input.
 //
 // Like every Platform it sets the scene up when made: Input first, then the Screen (the
