@@ -57,9 +57,10 @@ void BotRun::Run() {
 }
 
 void BotRun::Frame() {
-    const Clock::time_point start = Clock::now();
+    const engine::Platform& platform = game_.platform();
+    const double start = platform.Now();
     game_.RunFrame();
-    frameMicros_.push_back(static_cast<float>(SecondsSince(start) * 1e6));
+    frameMicros_.push_back(static_cast<float>((platform.Now() - start) * 1e6));
     engine::Scene& scene = game_.scene();
     peakObjects_ = std::max(peakObjects_, scene.liveObjects());
     if (const auto* tweens = scene.FindSystem<engine::Tweens>())

@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "app/AppLog.h"
+
 #include "engine/platform/SaveDir.h"
 
 #include <CLI/CLI.hpp>
@@ -133,7 +135,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
     botOption->excludes("--script");
     screenshotOption->excludes(botOption)->excludes(replayOption)->excludes("--headless");
     // Only worked out when the help is shown: finding the folder creates it.
-    app.footer([] { return "Save folder: " + engine::DefaultSaveDir().string(); });
+    app.footer([] { return "Save folder: " + engine::DefaultSaveDir(kAppName).string(); });
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -155,7 +157,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
         return kUsageError;
     }
     if (options.saveDir.empty())
-        options.saveDir = engine::DefaultSaveDir();
+        options.saveDir = engine::DefaultSaveDir(kAppName);
     return std::nullopt;
 }
 

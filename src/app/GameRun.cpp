@@ -4,10 +4,11 @@
 
 #include "engine/core/Operations.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Platform.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/Store.h"
-#include "engine/ui/UIInput.h"
 #include "game/GameOperations.h"
+#include "game/content/SceneSetup.h"
 
 #include <cmath>
 #include <iomanip>
@@ -49,17 +50,22 @@ std::uint64_t Seed(const AppOptions& options) {
     return options.seed ? *options.seed : FreshSeed();
 }
 
-void BuildScene(engine::Scene& scene, const AppOptions& options, const game::Content& content,
-                std::uint64_t seed, std::unique_ptr<engine::Store> progress) {
-    game::RegisterGameOperations();
-    scene.random.InitState(seed);
-    // Before the game's own systems, so that pointer taps reach the controls first.
-    scene.System<engine::UIInput>();
-    // Before the scene is built: the hub reads the saved level and keys when it wakes.
-    scene.System<engine::Prefs>().Attach(
-        progress ? std::move(progress)
-                 : engine::Store::Open(engine::Store::FileIn(options.saveDir)));
-    game::BuildScene(scene, content);
+void SetUpGame(engine::Scene& scene, const AppOptions& options, const game::Content& content,
+               std::uint64_t seed, std::unique_ptr<engine::Store> progress) {
+    if (!progress)
+        progress = engine::Store::Open(engine::Store::FileIn(options.saveDir));
+    game::SetUpScene(scene, content, {seed, std::move(progress)});
+}
+
+void PlayFor(engine::Platform& platform, double seconds) {
+    if (platform.fixedStep() > 0) {
+        const long long frames = engine::Platform::FramesFor(seconds, platform.fixedStep());
+        while (!platform.quitRequested() && platform.framesRun() < frames)
+            platform.RunFrame();
+        return;
+    }
+    while (!platform.quitRequested() && platform.scene().time.realTime() < seconds)
+        platform.RunFrame();
 }
 
 bool Finish(engine::Scene& scene, Trace& trace, const char* reason, long long frames,

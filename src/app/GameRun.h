@@ -14,8 +14,9 @@
 #include <vector>
 
 namespace engine {
+class Platform;
 class Scene;
-}
+} // namespace engine
 
 namespace app {
 
@@ -32,12 +33,16 @@ std::optional<std::vector<ScriptCommand>> LoadScript(const AppOptions& options, 
 // The options' seed, or a fresh one.
 std::uint64_t Seed(const AppOptions& options);
 
-// Sets the game up on a scene whose platform is already made: the game's operations, the
-// seed, taps before the game's systems, the saved progress (the options' save folder, or
-// `progress` when given: a replay's), then the scene built from the content. Throws
+// Sets the game up on a scene whose platform is already made (game::SetUpScene) with the saved
+// progress of the options' save folder, or `progress` when given (a replay's). Throws
 // game::ContentError when the content cannot be built.
-void BuildScene(engine::Scene& scene, const AppOptions& options, const game::Content& content,
-                std::uint64_t seed, std::unique_ptr<engine::Store> progress = nullptr);
+void SetUpGame(engine::Scene& scene, const AppOptions& options, const game::Content& content,
+               std::uint64_t seed, std::unique_ptr<engine::Store> progress = nullptr);
+
+// Frames until the frames' clock reaches that many seconds since the start, or the player
+// quits: whole frames when they have a fixed step (the steps' sum drifts from the count by
+// rounding), else the real time the scene has run.
+void PlayFor(engine::Platform& platform, double seconds);
 
 // Writes out whatever the game left unflushed and ends the trace with its "end" line. Returns
 // whether the progress was written.

@@ -50,9 +50,9 @@ public:
 
     void RunFor(double seconds) { platform_.RunFor(seconds); }
     // One frame of `step` seconds; the platform's own 1/60 s unless a recording says otherwise.
-    void RunFrame(double step = engine::HeadlessPlatform::kFrameSeconds);
-    // The step of the frame being run, for whoever records it.
-    double frameStep() const { return frameStep_; }
+    void RunFrame(double step = engine::HeadlessPlatform::kFrameSeconds) {
+        platform_.RunFrame(step);
+    }
     // Frames run so far, however they were run.
     long long frames() const { return scene_.time.frameCount(); }
     // Plays the commands; with a cap, stops at the first frame the run would take beyond it.
@@ -70,7 +70,6 @@ private:
     std::uint64_t seed_;
     engine::HeadlessPlatform platform_;
     Trace trace_;
-    double frameStep_ = engine::HeadlessPlatform::kFrameSeconds;
 };
 
 } // namespace app

@@ -107,7 +107,7 @@ Ending PlayFrames(HeadlessGame& game, const AppOptions& options, const Inputs& i
         if (inputs.replay)
             return {Replay(game, *inputs.replay).Play()};
         if (options.scriptFile.empty()) {
-            game.RunFor(options.seconds.value_or(AppOptions::kDefaultSeconds));
+            run::PlayFor(game.platform(), options.seconds.value_or(AppOptions::kDefaultSeconds));
             return {"seconds"};
         }
         std::optional<long long> cap;

@@ -5,6 +5,7 @@
 #include "app/RecordedProgress.h"
 
 #include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Screen.h"
 #include "engine/store/Prefs.h"
 
@@ -20,7 +21,7 @@ namespace {
 constexpr std::string_view kNotes[] = {"until-timeout", "softlock"};
 
 Recording::Header HeaderOf(const RunRecorder::Source& source, const std::string& contentChecksum) {
-    engine::Scene& scene = source.scene;
+    engine::Scene& scene = source.platform.scene();
     const engine::Vec2 screen = engine::Screen::SizeOf(scene);
     Recording::Header header;
     header.seed = source.seed;
@@ -34,9 +35,7 @@ Recording::Header HeaderOf(const RunRecorder::Source& source, const std::string&
 } // namespace
 
 RunRecorder::RunRecorder(HeadlessGame& game, std::ostream& out, const std::string& contentChecksum)
-    : RunRecorder(Source{game.scene(), game.trace(), game.platform().input(), game.seed(),
-                         [&game] { return game.frameStep(); }},
-                  out, contentChecksum) {}
+    : RunRecorder(Source{game.platform(), game.trace(), game.seed()}, out, contentChecksum) {}
 
 RunRecorder::RunRecorder(Source source, std::ostream& out, const std::string& contentChecksum)
     : source_(std::move(source)), recorder_(out, HeaderOf(source_, contentChecksum)) {
@@ -46,22 +45,22 @@ RunRecorder::RunRecorder(Source source, std::ostream& out, const std::string& co
         else if (std::find(std::begin(kNotes), std::end(kNotes), event) != std::end(kNotes))
             recorder_.Note(event, fields);
     });
-    hook_ = source_.scene.System<FrameHooks>().Add([this] { EndOfFrame(); });
+    hook_ = source_.platform.scene().System<FrameHooks>().Add([this] { EndOfFrame(); });
 }
 
 RunRecorder::~RunRecorder() {
     source_.trace.Unwatch(watcher_);
-    source_.scene.System<FrameHooks>().Remove(hook_);
+    source_.platform.scene().System<FrameHooks>().Remove(hook_);
 }
 
 void RunRecorder::EndOfFrame() {
-    engine::Input& input = source_.input;
+    engine::Input& input = source_.platform.input();
     const std::vector<engine::InputEvent>& applied = input.frameEvents();
     const auto skip = static_cast<long>(std::min(queuedByGame_, applied.size()));
     if (skip == 0)
-        recorder_.Frame(source_.frameStep(), applied);
+        recorder_.Frame(source_.platform.frameStep(), applied);
     else
-        recorder_.Frame(source_.frameStep(),
+        recorder_.Frame(source_.platform.frameStep(),
                         std::vector<engine::InputEvent>(applied.begin() + skip, applied.end()));
     queuedByGame_ = input.queuedEvents();
 }

@@ -3,13 +3,11 @@
 #include "app/Recorder.h"
 
 #include <cstdint>
-#include <functional>
 #include <ostream>
 #include <string>
 
 namespace engine {
-class Input;
-class Scene;
+class Platform;
 } // namespace engine
 
 namespace app {
@@ -24,13 +22,11 @@ class Trace;
 // the first frame, and before Invariants::Watch so that the frame which breaks one is recorded.
 class RunRecorder {
 public:
-    // What a run shows the recorder: the step of the frame that just ran comes from `frameStep`.
+    // What a run shows the recorder: its scene, input and frame steps come from the platform.
     struct Source {
-        engine::Scene& scene;
+        engine::Platform& platform;
         Trace& trace;
-        engine::Input& input;
         std::uint64_t seed;
-        std::function<double()> frameStep;
     };
     RunRecorder(Source source, std::ostream& out, const std::string& contentChecksum);
     RunRecorder(HeadlessGame& game, std::ostream& out, const std::string& contentChecksum);

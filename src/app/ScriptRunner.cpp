@@ -1,6 +1,5 @@
 #include "app/ScriptRunner.h"
 
-#include "app/HeadlessFrames.h"
 #include "app/Trace.h"
 
 #include "engine/core/Operations.h"
@@ -10,9 +9,11 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIInput.h"
+#include "engine/ui/UIRoot.h"
 #include "game/flow/GameManager.h"
 #include "game/hero/PlayerManager.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace app {
@@ -78,13 +79,23 @@ void AddShown(nlohmann::json& boxes, const engine::SceneObject* box) {
 
 } // namespace
 
-ScriptRunner::ScriptRunner(engine::HeadlessPlatform& platform, Trace& trace,
+ScriptRunner::ScriptRunner(engine::Platform& platform, Trace& trace,
                            std::optional<long long> frameCap)
-    : ownFrames_(std::make_unique<HeadlessFrames>(platform)), platform_(*ownFrames_), trace_(trace),
-      frameCap_(frameCap) {}
+    : platform_(platform), trace_(trace), frameCap_(frameCap) {}
 
-ScriptRunner::ScriptRunner(FrameDriver& frames, Trace& trace, std::optional<long long> frameCap)
-    : platform_(frames), trace_(trace), frameCap_(frameCap) {}
+engine::Vec2 ScriptRunner::OutputPoint(const engine::Platform& platform, engine::Vec2 scriptPoint) {
+    using engine::UIRoot;
+    const float width = static_cast<float>(platform.screenWidth());
+    const float height = static_cast<float>(platform.screenHeight());
+    // Exactly the point, not the same within rounding, so that a headless run taps where its
+    // script says.
+    if (width == UIRoot::kReferenceWidth && height == UIRoot::kReferenceHeight)
+        return scriptPoint;
+    const float scale =
+        std::min(width / UIRoot::kReferenceWidth, height / UIRoot::kReferenceHeight);
+    return {width / 2 + (scriptPoint.x - UIRoot::kReferenceWidth / 2) * scale,
+            height / 2 + (scriptPoint.y - UIRoot::kReferenceHeight / 2) * scale};
+}
 
 ScriptRunner::End ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
     for (const ScriptCommand& c : commands) {
@@ -96,7 +107,7 @@ ScriptRunner::End ScriptRunner::Run(const std::vector<ScriptCommand>& commands) 
 }
 
 bool ScriptRunner::Frame() {
-    if (platform_.closed() || (frameCap_ && platform_.framesRun() >= *frameCap_))
+    if (platform_.quitRequested() || (frameCap_ && platform_.framesRun() >= *frameCap_))
         return false;
     platform_.RunFrame();
     return true;
@@ -162,7 +173,7 @@ bool ScriptRunner::Until(const ScriptCommand& c) {
 
 void ScriptRunner::Pointer(const ScriptCommand& c) {
     engine::Input& input = platform_.input();
-    const engine::Vec2 point = platform_.OutputPoint(c.point);
+    const engine::Vec2 point = OutputPoint(platform_, c.point);
     switch (c.kind) {
     case Kind::Tap:
         input.QueuePointerDown(point);

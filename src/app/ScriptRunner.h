@@ -1,17 +1,17 @@
 #pragma once
 
-#include "app/FrameDriver.h"
 #include "app/Script.h"
+
+#include "engine/core/Math.h"
 
 #include <nlohmann/json.hpp>
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace engine {
-class HeadlessPlatform;
+class Platform;
 class Scene;
 } // namespace engine
 
@@ -19,16 +19,15 @@ namespace app {
 
 class Trace;
 
-// Runs a parsed script on a scene, frame by frame through the headless platform or the window,
-// with a line in the trace for every command.
+// Runs a parsed script on a scene, frame by frame through its platform (headless or the window
+// alike), with a line in the trace for every command. A script stops where the player closed
+// the game.
 class ScriptRunner {
 public:
     enum class End { Script, Cap };
 
     // A cap of nothing lets the script take as long as its own waits.
-    ScriptRunner(engine::HeadlessPlatform& platform, Trace& trace,
-                 std::optional<long long> frameCap = std::nullopt);
-    ScriptRunner(FrameDriver& frames, Trace& trace,
+    ScriptRunner(engine::Platform& platform, Trace& trace,
                  std::optional<long long> frameCap = std::nullopt);
 
     // Runs the commands in order until the last one, or until a command needs a frame once the
@@ -43,6 +42,11 @@ public:
     // The state line of `dump`: the scene's hub, or just {"hub": null} when it has none.
     static nlohmann::json DumpFields(const engine::Scene& scene);
 
+    // Where a point of the script's 640 x 960 screen lands on the platform's output: fitted as
+    // the UI root is (uniform scale, centred), so that a tap written for a control lands on it
+    // at any window size. On a 640 x 960 output, the point itself.
+    static engine::Vec2 OutputPoint(const engine::Platform& platform, engine::Vec2 scriptPoint);
+
 private:
     // Runs one frame; false (and nothing run) once the cap is reached or the game closed.
     bool Frame();
@@ -53,8 +57,7 @@ private:
     void Click(const std::string& operation);
     void Call(const ScriptCommand& c);
 
-    std::unique_ptr<FrameDriver> ownFrames_;
-    FrameDriver& platform_;
+    engine::Platform& platform_;
     Trace& trace_;
     std::optional<long long> frameCap_;
 };

@@ -7,7 +7,6 @@
 #include "game/widgets/PauseMenu.h"
 
 #include <string>
-#include <string_view>
 #include <system_error>
 
 namespace app {
@@ -52,10 +51,9 @@ engine::SdlPlatformOptions WindowGame::PlatformOptions(const AppOptions& options
 
 WindowGame::WindowGame(const AppOptions& options, const game::Content& content,
                        engine::SdlPlatformOptions platformOptions, std::ostream* traceOut)
-    : seed_(run::Seed(options)), fixedStep_(platformOptions.fixedStep > 0),
-      platform_(OpenWindow(scene_, std::move(platformOptions))), frames_(*platform_),
+    : seed_(run::Seed(options)), platform_(OpenWindow(scene_, std::move(platformOptions))),
       trace_(scene_, traceOut) {
-    run::BuildScene(scene_, options, content, seed_);
+    run::SetUpGame(scene_, options, content, seed_);
     platform_->PreloadArt();
     // Nobody is there to resume a scripted run, and a replay could not pause where a recorded
     // one lost the focus.
@@ -71,28 +69,17 @@ std::unique_ptr<engine::SdlPlatform> WindowGame::OpenWindow(engine::Scene& scene
     try {
         return std::make_unique<engine::SdlPlatform>(scene, std::move(options));
     } catch (const std::runtime_error& e) {
-        // The platform's message starts with the program's name already.
-        const std::string why = e.what();
-        const std::string_view prefix = "skyhop: ";
-        throw NoDisplay(why.starts_with(prefix) ? why.substr(prefix.size()) : why);
+        throw NoDisplay(e.what());
     }
 }
 
 void WindowGame::PlayFor(double seconds) {
-    if (fixedStep_) {
-        // Whole frames, as headless: the steps' sum drifts from the count by rounding.
-        const long long frames = engine::HeadlessPlatform::FramesFor(seconds);
-        while (!platform_->quitRequested() && platform_->framesRun() < frames)
-            platform_->RunFrame();
-        return;
-    }
-    while (!platform_->quitRequested() && scene_.time.realTime() < seconds)
-        platform_->RunFrame();
+    run::PlayFor(*platform_, seconds);
 }
 
 ScriptRunner::End WindowGame::Play(const std::vector<ScriptCommand>& commands,
                                    std::optional<long long> frameCap) {
-    return ScriptRunner(frames_, trace_, frameCap).Run(commands);
+    return ScriptRunner(*platform_, trace_, frameCap).Run(commands);
 }
 
 bool WindowGame::Finish(const char* reason) {

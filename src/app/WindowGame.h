@@ -5,7 +5,6 @@
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/Trace.h"
-#include "app/WindowFrames.h"
 
 #include "engine/core/Scene.h"
 #include "engine/platform/sdl/SdlPlatform.h"
@@ -58,8 +57,7 @@ public:
     std::uint64_t seed() const { return seed_; }
 
     void PlayUntilQuit() { platform_->RunUntilQuit(); }
-    // Frames until the frames' clock (real time, or the fixed steps) reaches that many seconds
-    // since the start, or the player quits.
+    // run::PlayFor on the window.
     void PlayFor(double seconds);
     // Plays the commands as the headless runner does; with a cap, stops at the first frame the
     // run would take beyond it. Closing the window stops it too.
@@ -77,9 +75,7 @@ private:
 
     engine::Scene scene_;
     std::uint64_t seed_;
-    bool fixedStep_;
     std::unique_ptr<engine::SdlPlatform> platform_;
-    WindowFrames frames_;
     Trace trace_;
 };
 

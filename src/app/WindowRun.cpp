@@ -114,14 +114,9 @@ bool WindowRun::StartRecording(std::ostream& err) {
         err << "skyhop: " << e.what() << "\n";
         return false;
     }
-    engine::SdlPlatform& platform = game_->platform();
-    // The step each frame runs on, as the platform hands it to the scene: what a replay gives
-    // the same frame.
-    platform.SetFrameListener([this](double step) { lastStep_ = step; });
-    recorder_ = std::make_unique<RunRecorder>(RunRecorder::Source{game_->scene(), game_->trace(),
-                                                                  platform.input(), game_->seed(),
-                                                                  [this] { return lastStep_; }},
-                                              *recordOutput_.stream(), checksum);
+    recorder_ = std::make_unique<RunRecorder>(
+        RunRecorder::Source{game_->platform(), game_->trace(), game_->seed()},
+        *recordOutput_.stream(), checksum);
     return true;
 }
 

@@ -52,7 +52,6 @@ private:
     OutputFile recordOutput_;
     std::unique_ptr<WindowGame> game_;
     std::unique_ptr<RunRecorder> recorder_;
-    double lastStep_ = 0;
 };
 
 } // namespace app

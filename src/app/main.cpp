@@ -1,3 +1,4 @@
+#include "app/AppLog.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
 #include "app/WindowRun.h"
@@ -5,6 +6,7 @@
 #include <iostream>
 
 int main(int argc, char** argv) {
+    app::InstallLog(std::cerr);
     app::AppOptions options;
     if (const auto status = app::ParseCommandLine(argc, argv, options))
         return *status;

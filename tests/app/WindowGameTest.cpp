@@ -106,7 +106,7 @@ class WindowGameScript : public WindowGameFixture, public testing::WithParamInte
 TEST_P(WindowGameScript, TapsOfAScriptLandWhereTheyWouldHeadless) {
     options.scriptFile = dir.path() / "start.script";
     app::WindowGame& window = Open(GetParam().width, GetParam().height);
-    ASSERT_EQ(window.platform().outputWidth(), GetParam().width);
+    ASSERT_EQ(window.platform().screenWidth(), GetParam().width);
     const auto script = app::ParseScript("wait 0.5\ntap 320 480\nwait 0.3\ntap 320 700\nwait 0.2\n",
                                          "start.script", [](const std::string&) { return true; });
     EXPECT_EQ(window.Play(script), app::ScriptRunner::End::Script);

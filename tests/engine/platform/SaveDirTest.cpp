@@ -62,7 +62,7 @@ TEST_F(SaveDirFixture, IsTheAppFolderInTheUsersDataFolder) {
         Set("XDG_DATA_HOME", c.xdg);
         Set("HOME", c.home);
         testing::internal::CaptureStderr();
-        const fs::path dir = DefaultSaveDir();
+        const fs::path dir = DefaultSaveDir("skyhop");
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
         EXPECT_EQ(dir, c.expected);
         EXPECT_TRUE(fs::is_directory(dir)) << dir;
@@ -85,7 +85,7 @@ TEST_F(SaveDirFixture, FallsBackToTheWorkingFolderWithAWarning) {
         Set("XDG_DATA_HOME", c.xdg);
         Set("HOME", c.home);
         testing::internal::CaptureStderr();
-        const fs::path dir = DefaultSaveDir();
+        const fs::path dir = DefaultSaveDir("skyhop");
         const std::string warning = testing::internal::GetCapturedStderr();
         EXPECT_EQ(dir, fs::path("./skyhop-save"));
         EXPECT_NE(warning.find("./skyhop-save"), std::string::npos) << warning;

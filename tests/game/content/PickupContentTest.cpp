@@ -11,8 +11,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/store/Prefs.h"
 #include "game/content/HeroFields.h"
+#include "game/content/SceneSetup.h"
 #include "game/flow/GameManager.h"
 #include "game/hero/PlayerManager.h"
 #include "game/items/BombFreeze.h"
@@ -223,8 +223,8 @@ TEST(CountUpContent, ALabelThatNamesASoundPlaysItWhileItCounts) {
     const game::Content content = game::LoadContent(sound.pack.dir());
     engine::Scene scene;
     engine::HeadlessPlatform platform(scene);
-    scene.System<engine::Prefs>().Attach(game::testing::MemoryStore());
-    const game::BuiltScene built = game::BuildScene(scene, content);
+    const game::BuiltScene built =
+        game::SetUpScene(scene, content, {0, game::testing::MemoryStore()});
     platform.RunFrame();
 
     engine::SceneObject* box = built.hub->boxLevelScore;

@@ -10,7 +10,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteCatalog.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/store/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -18,6 +17,7 @@
 #include "engine/ui/UIRoot.h"
 #include "game/content/Content.h"
 #include "game/content/HubFields.h"
+#include "game/content/SceneSetup.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/MapManager.h"
 #include "game/flow/PiecesManager.h"
@@ -50,9 +50,7 @@ class ShippedScene {
 public:
     explicit ShippedScene(const std::vector<std::pair<std::string, SavedValue>>& saved = {})
         : platform(scene), ui(scene.System<engine::UIInput>()) {
-        scene.random.InitState(3);
-        scene.System<engine::Prefs>().Attach(MemoryStore(saved));
-        built = game::BuildScene(scene, Shipped());
+        built = game::SetUpScene(scene, Shipped(), {3, MemoryStore(saved)});
         hub = built.hub;
         listener_ = scene.events.Listen([this](const std::string& name, const nlohmann::json& f) {
             if (name == "op")

@@ -2,7 +2,7 @@
 
 #include "ContentPack.h"
 
-#include "engine/store/Prefs.h"
+#include "game/content/SceneSetup.h"
 #include "game/flow/GameManager.h"
 
 namespace game::testing {
@@ -13,9 +13,7 @@ const Content& ShippedContentData() {
 }
 
 ShippedWorld::ShippedWorld() : platform(scene) {
-    scene.random.InitState(5);
-    scene.System<engine::Prefs>().Attach(MemoryStore());
-    built = BuildScene(scene, ShippedContentData());
+    built = SetUpScene(scene, ShippedContentData(), {5, MemoryStore()});
     hub = built.hub;
     hero = hub->myPlayer;
 }

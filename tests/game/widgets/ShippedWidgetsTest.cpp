@@ -14,6 +14,7 @@
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UIRoot.h"
 #include "game/content/Content.h"
+#include "game/content/SceneSetup.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SaveKeys.h"
 #include "game/hero/PlayerManager.h"
@@ -43,9 +44,7 @@ public:
     explicit ShippedGame(const Saved& saved = {{"LevelNow", 1}}, int width = 640, int height = 960)
         : platform(scene), ui(scene.System<engine::UIInput>()) {
         scene.System<engine::Screen>().SetSize(width, height);
-        scene.random.InitState(3);
-        scene.System<engine::Prefs>().Attach(MemoryStore(saved));
-        built = game::BuildScene(scene, ShippedContent());
+        built = game::SetUpScene(scene, ShippedContent(), {3, MemoryStore(saved)});
         platform.RunFrames(2);
     }
 

@@ -2,12 +2,12 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <cmath>
-#include <iostream>
 #include <system_error>
 
 namespace engine {
@@ -83,8 +83,9 @@ void SdlAudioBackend::ClipAdded(const AudioClip& clip) {
         rendering_.insert(clip.id);
         worker_->Add(clip.id, *sound);
     } else {
-        std::cerr << "skyhop: audio clip '" << clip.id << "': no sound file in "
-                  << audioDir_.string() << " and no sound to synthesise; it plays silent\n";
+        LogLine(LogLevel::Warning)
+            << "audio clip '" << clip.id << "': no sound file in " << audioDir_.string()
+            << " and no sound to synthesise; it plays silent";
     }
 }
 
@@ -98,8 +99,8 @@ Mix_Chunk* SdlAudioBackend::LoadFile(const std::string& clipId) const {
             continue;
         if (Mix_Chunk* chunk = Mix_LoadWAV(file.c_str()))
             return chunk;
-        std::cerr << "skyhop: audio clip '" << clipId << "': cannot read " << file.string() << " ("
-                  << Mix_GetError() << ")\n";
+        LogLine(LogLevel::Warning) << "audio clip '" << clipId << "': cannot read " << file.string()
+                                   << " (" << Mix_GetError() << ")";
     }
     return nullptr;
 }
@@ -124,8 +125,8 @@ void SdlAudioBackend::TakeIn(SoundWorker::Finished rendered) {
     if (chunk)
         ready_.emplace(id, Sound{chunk, std::move(rendered.samples)});
     else
-        std::cerr << "skyhop: audio clip '" << id << "': cannot synthesise its sound ("
-                  << rendered.error << "); it plays silent\n";
+        LogLine(LogLevel::Warning) << "audio clip '" << id << "': cannot synthesise its sound ("
+                                   << rendered.error << "); it plays silent";
     for (auto it = waiting_.begin(); it != waiting_.end();) {
         if (it->second.clipId != id) {
             ++it;

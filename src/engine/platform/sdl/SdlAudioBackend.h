@@ -22,7 +22,7 @@ namespace engine {
 //
 // A clip's sound is <audio folder>/<clip id>.wav or .ogg when there is one, loaded when the
 // clip is added, else rendered from the SoundBank's description on a worker thread (so the
-// game starts without waiting for it), else nothing (one line on stderr; the clip plays
+// game starts without waiting for it), else nothing (one warning on the log; the clip plays
 // silent and still ends on time, since the engine keeps the time). Poll() takes the rendered
 // sounds in: the platform calls it every frame. A source started before its sound is ready
 // starts when it arrives, at the point the source has reached by then; one stopped before

@@ -1,11 +1,13 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/platform/HeadlessAudio.h"
 #include "engine/platform/sdl/FontLocator.h"
 #include "engine/platform/sdl/PngFile.h"
+#include "engine/platform/sdl/RendererChoice.h"
 #include "engine/platform/sdl/SdlAudioBackend.h"
 #include "engine/platform/sdl/SdlInput.h"
 #include "engine/platform/sdl/SdlRenderer.h"
@@ -22,9 +24,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 #include <stdexcept>
-#include <string_view>
 #include <thread>
 
 namespace engine {
@@ -39,7 +39,7 @@ constexpr int kMinimumHeight = 240;
 constexpr float kDisplayMargin = 0.92f;
 
 [[noreturn]] void Fail(const std::string& what) {
-    throw std::runtime_error("skyhop: " + what + " (" + SDL_GetError() + ")");
+    throw std::runtime_error(what + " (" + SDL_GetError() + ")");
 }
 
 // Without a reachable display SDL falls back to its offscreen driver: a window there is one
@@ -49,16 +49,16 @@ void RefuseInvisibleDriver() {
     const std::string name = driver ? driver : "";
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     if ((name == "offscreen" || name == "dummy") && !(asked && *asked))
-        throw std::runtime_error("skyhop: no display to open a window on (SDL found only its " +
-                                 name + " driver)");
+        throw std::runtime_error("no display to open a window on (SDL found only its " + name +
+                                 " driver)");
 }
 
 } // namespace
 
 SdlPlatform::SdlPlatform(Scene& scene, SdlPlatformOptions options)
-    : scene_(scene), fixedStep_(std::max(0.0, options.fixedStep)), paced_(options.paced),
+    : Platform(scene), fixedStep_(std::max(0.0, options.fixedStep)), paced_(options.paced),
       keepFrameTimes_(options.keepFrameTimes) {
-    scene_.System<Input>();
+    scene.System<Input>();
     try {
         if (SDL_InitSubSystem(kSubsystems) != 0)
             Fail("cannot start SDL's video");
@@ -75,7 +75,7 @@ SdlPlatform::SdlPlatform(Scene& scene, SdlPlatformOptions options)
             atlas_->KeepPixels(true);
             drawer_->DrawInto(window_);
         }
-        input_ = std::make_unique<SdlInput>(scene_.System<Input>());
+        input_ = std::make_unique<SdlInput>(scene.System<Input>());
         input_->OpenControllers();
         SyncOutput();
         InstallAudio(options);
@@ -92,7 +92,7 @@ SdlPlatform::~SdlPlatform() {
 
 void SdlPlatform::Close() {
     // The scene outlives the platform; the mixer must not outlive the device it plays on.
-    if (Audio* audio = scene_.FindSystem<Audio>(); audio && audio->backend() == audio_ && audio_)
+    if (Audio* audio = scene().FindSystem<Audio>(); audio && audio->backend() == audio_ && audio_)
         audio->SetBackend(nullptr);
     audio_ = nullptr;
     mixer_ = nullptr;
@@ -134,73 +134,17 @@ void SdlPlatform::OpenWindow(const SdlPlatformOptions& options) {
 }
 
 void SdlPlatform::OpenRenderer(const SdlPlatformOptions& options) {
-    const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (driver && SDL_strcasecmp(driver, "software") == 0)
-        PresentSoftwareDirectly();
-    // OpenGL without a GPU (Mesa's llvmpipe) draws the game about four times slower than the
-    // software renderer with its compositor, and its driver takes some 60 MB. Unless the player
-    // names a renderer, a machine with no GPU device goes straight to software, and an OpenGL
-    // renderer that turns out to run on the CPU is given up.
-    if (!driver && !HasGpuDevice())
-        renderer_ = nullptr;
-    else
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
-    if (renderer_ && !driver && DrawsOpenGlInSoftware()) {
-        SDL_DestroyRenderer(renderer_);
-        renderer_ = nullptr;
-    }
-    if (!renderer_) {
-        PresentSoftwareDirectly();
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
+    const RendererChoice::Chosen chosen = RendererChoice::Open(window_, options.vsync);
+    renderer_ = chosen.renderer;
     if (!renderer_)
         Fail("cannot make a renderer for the window");
-    SDL_RendererInfo info;
-    const bool known = SDL_GetRendererInfo(renderer_, &info) == 0;
-    rendererVsync_ = known && (info.flags & SDL_RENDERER_PRESENTVSYNC);
-    softwareFrames_ = known && (info.flags & SDL_RENDERER_SOFTWARE);
+    rendererVsync_ = chosen.vsync;
+    softwareFrames_ = chosen.software;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-bool SdlPlatform::HasGpuDevice() {
-#if defined(__linux__)
-    // Every GPU driver on Linux (Mesa's and the vendors') opens a device under /dev/dri.
-    std::error_code ec;
-    return std::filesystem::exists("/dev/dri", ec);
-#else
-    return true;
-#endif
-}
-
-bool SdlPlatform::DrawsOpenGlInSoftware() const {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name ||
-        std::string_view(info.name).substr(0, 6) != "opengl")
-        return false;
-    // The renderer has made its context current on the window; GL_RENDERER names the driver.
-    using GetString = const unsigned char* (*)(unsigned int);
-    constexpr unsigned int kGlRenderer = 0x1F01;
-    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
-    if (!name)
-        return false;
-    const std::string_view glRenderer(reinterpret_cast<const char*>(name));
-    for (std::string_view software : {"llvmpipe", "softpipe", "Software Rasterizer"})
-        if (glRenderer.find(software) != std::string_view::npos)
-            return true;
-    return false;
-}
-
-void SdlPlatform::PresentSoftwareDirectly() {
-    // SDL would present a software-drawn window through an OpenGL texture: without a GPU that
-    // is a slow extra copy and some 90 MB of GL driver for nothing. A setting of the player's
-    // own (the SDL_FRAMEBUFFER_ACCELERATION variable) still wins.
-    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-}
-
 void SdlPlatform::InstallAudio(SdlPlatformOptions& options) {
-    Audio& audio = scene_.System<Audio>();
+    Audio& audio = scene().System<Audio>();
     if (options.sound) {
         std::string error;
         if (auto backend =
@@ -209,16 +153,12 @@ void SdlPlatform::InstallAudio(SdlPlatformOptions& options) {
             audio.SetBackend(std::move(backend));
             return;
         }
-        std::cerr << "skyhop: no sound (" << error << "); running silent\n";
+        LogLine(LogLevel::Warning) << "no sound (" << error << "); running silent";
     }
-    auto recording = std::make_unique<HeadlessAudio>(scene_.time);
+    auto recording = std::make_unique<HeadlessAudio>(scene().time);
     audio_ = recording.get();
     silent_ = true;
     audio.SetBackend(std::move(recording));
-}
-
-Input& SdlPlatform::input() const {
-    return scene_.System<Input>();
 }
 
 void SdlPlatform::PumpEvents() {
@@ -258,7 +198,7 @@ void SdlPlatform::SyncOutput() {
         return;
     outputWidth_ = width;
     outputHeight_ = height;
-    scene_.System<Screen>().SetSize(width, height);
+    scene().System<Screen>().SetSize(width, height);
     atlas_->SetDensity(
         std::min(width / UIRoot::kReferenceWidth, height / UIRoot::kReferenceHeight));
 }
@@ -277,37 +217,25 @@ void SdlPlatform::SetFullscreen(bool fullscreen) {
     SyncOutput();
 }
 
-void SdlPlatform::RunFrame() {
-    const double start = Now();
+double SdlPlatform::BeginFrame() {
+    frameStart_ = Now();
     PumpEvents();
     const double now = Now();
     double delta =
-        lastFrame_ < 0 ? FramePacer::PeriodOf(scene_.time.targetFrameRate()) : now - lastFrame_;
+        lastFrame_ < 0 ? FramePacer::PeriodOf(scene().time.targetFrameRate()) : now - lastFrame_;
     if (fixedStep_ > 0)
         delta = fixedStep_;
     lastFrame_ = now;
-    if (frameListener_)
-        frameListener_(delta);
     if (mixer_)
         mixer_->Poll();
-    scene_.RunFrame(delta);
-    RenderFrame();
+    return delta;
+}
+
+void SdlPlatform::EndFrame() {
     if (keepFrameTimes_)
-        frameTimes_.push_back(Now() - start);
+        frameTimes_.push_back(Now() - frameStart_);
     if (paced_)
         Pace();
-    ++framesRun_;
-}
-
-void SdlPlatform::RunFor(double seconds) {
-    const double start = Now();
-    while (!quit_ && Now() - start < seconds)
-        RunFrame();
-}
-
-void SdlPlatform::RunUntilQuit() {
-    while (!quit_)
-        RunFrame();
 }
 
 void SdlPlatform::DrawFrame() {
@@ -316,10 +244,10 @@ void SdlPlatform::DrawFrame() {
     if (!artLoaded_)
         PreloadArt();
     atlas_->BeginFrame();
-    drawer_->Draw(scene_);
+    drawer_->Draw(scene());
 }
 
-void SdlPlatform::RenderFrame() {
+void SdlPlatform::Present() {
     DrawFrame();
     SDL_RenderPresent(renderer_);
     if (!firstPresent_)
@@ -330,11 +258,11 @@ void SdlPlatform::PreloadArt() {
     artLoaded_ = true;
     // World art is rasterised at the main camera's density: knowing it now keeps the work out
     // of the first frame.
-    if (const Camera* camera = Camera::Main(scene_))
+    if (const Camera* camera = Camera::Main(scene()))
         atlas_->SetWorldPixelsPerUnit(camera->pixelsPerUnit());
-    if (const SpriteCatalog* catalog = scene_.FindSystem<SpriteCatalog>())
+    if (const SpriteCatalog* catalog = scene().FindSystem<SpriteCatalog>())
         atlas_->Preload(*catalog);
-    atlas_->PreloadImages(scene_);
+    atlas_->PreloadImages(scene());
 }
 
 PixelImage SdlPlatform::ReadPixels() {
@@ -364,7 +292,7 @@ bool SdlPlatform::SaveScreenshot(const std::filesystem::path& file, std::string&
 }
 
 void SdlPlatform::ChooseVsync() {
-    vsyncRate_ = scene_.time.targetFrameRate();
+    vsyncRate_ = scene().time.targetFrameRate();
     const int target = vsyncRate_ > 0 ? vsyncRate_ : FramePacer::kDefaultRate;
     SDL_DisplayMode mode;
     const int display = SDL_GetWindowDisplayIndex(window_);
@@ -377,14 +305,14 @@ void SdlPlatform::ChooseVsync() {
 }
 
 void SdlPlatform::Pace() {
-    if (scene_.time.targetFrameRate() != vsyncRate_)
+    if (scene().time.targetFrameRate() != vsyncRate_)
         ChooseVsync();
-    const double wait = pacer_.Wait(Now(), scene_.time.targetFrameRate());
+    const double wait = pacer_.Wait(Now(), scene().time.targetFrameRate());
     if (wait > 0)
         std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
-double SdlPlatform::Now() {
+double SdlPlatform::Now() const {
     return static_cast<double>(SDL_GetPerformanceCounter()) /
            static_cast<double>(SDL_GetPerformanceFrequency());
 }

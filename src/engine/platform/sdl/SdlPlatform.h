@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/platform/Platform.h"
 #include "engine/platform/sdl/FramePacer.h"
 #include "engine/platform/sdl/PixelImage.h"
 #include "engine/platform/sdl/SdlPlatformOptions.h"
@@ -18,7 +19,6 @@ struct SDL_Window;
 namespace engine {
 
 class AudioBackend;
-class Input;
 class Scene;
 class SdlInput;
 class SdlRenderer;
@@ -28,18 +28,17 @@ class SpriteAtlas;
 // Runs a scene in a window: the windowed twin of HeadlessPlatform. It opens a resizable
 // portrait window (high-DPI aware), draws every frame with SdlRenderer, plays sound through
 // SdlAudioBackend (or, without an audio device, silently on the recording HeadlessAudio,
-// with one line on stderr), and feeds SDL's mouse, touch, keyboard and game controller events
+// with a warning on the log), and feeds SDL's mouse, touch, keyboard and game controller events
 // to engine::Input.
 //
-// Like HeadlessPlatform it sets the scene up when made: Input first, then the Screen (the
+// Like every Platform it sets the scene up when made: Input first, then the Screen (the
 // output's size in pixels, kept up to date as the window changes), then the audio backend.
-// Make it after the scene and before the game's systems; destroy it before the scene.
 //
 // Frames run on the real time elapsed since the last one (or on a fixed step, when asked) and
 // are paced to the scene's target frame rate (60 when unset) by vsync or, where vsync does not
 // pace at that rate, by a timer (or not at all, when asked).
 // F11 toggles fullscreen (and reaches the game as a key, like any other).
-class SdlPlatform {
+class SdlPlatform : public Platform {
 public:
     // Throws std::runtime_error when no window or renderer can be made.
     explicit SdlPlatform(Scene& scene, SdlPlatformOptions options = {});
@@ -47,21 +46,25 @@ public:
     SdlPlatform& operator=(const SdlPlatform&) = delete;
     ~SdlPlatform();
 
-    Scene& scene() const { return scene_; }
-    Input& input() const;
+    // Events (input for the frame, quit, focus, resizes), then the real time elapsed since the
+    // last frame (a period of the target rate for the first), or the fixed step.
+    double BeginFrame() override;
+    // Draws the scene as it is now and presents it.
+    void Present() override;
+    // Keeps the frame's work time when asked, then paces.
+    void EndFrame() override;
     // The scene's audio backend as installed: SdlAudioBackend, or HeadlessAudio when silent.
-    AudioBackend& audio() const { return *audio_; }
+    AudioBackend& audio() const override { return *audio_; }
+    int screenWidth() const override { return outputWidth_; }
+    int screenHeight() const override { return outputHeight_; }
+    double Now() const override;
+    double fixedStep() const override { return fixedStep_; }
+    bool quitRequested() const override { return quit_; }
+
     bool silent() const { return silent_; }
 
     // Handles the events waiting: input for the next frame, quit, focus, resizes.
     void PumpEvents();
-    // One whole frame: events, scene.RunFrame with the real elapsed time, render, pacing.
-    void RunFrame();
-    // Frames until that many real seconds have passed or quit is asked for.
-    void RunFor(double seconds);
-    void RunUntilQuit();
-    // Draws the scene as it is now and presents it.
-    void RenderFrame();
     // Draws the scene into the back buffer without presenting it.
     void DrawFrame();
     // The frame as drawn now (drawn again first, since presenting leaves the back buffer
@@ -73,7 +76,6 @@ public:
     // content is loaded.
     void PreloadArt();
 
-    bool quitRequested() const { return quit_; }
     void RequestQuit() { quit_ = true; }
 
     // Whether the window has the keyboard focus; the listener hears every change (the game
@@ -82,17 +84,10 @@ public:
     void SetFocusListener(std::function<void(bool focused)> listener) {
         focusListener_ = std::move(listener);
     }
-    // Called before each frame with its raw elapsed seconds (what a recording keeps).
-    void SetFrameListener(std::function<void(double rawDelta)> listener) {
-        frameListener_ = std::move(listener);
-    }
 
     bool fullscreen() const { return fullscreen_; }
     void SetFullscreen(bool fullscreen);
 
-    int outputWidth() const { return outputWidth_; }
-    int outputHeight() const { return outputHeight_; }
-    long long framesRun() const { return framesRun_; }
     // Seconds each frame took from its events to its present, pacing left out; filled only
     // with options.keepFrameTimes.
     const std::vector<double>& frameTimes() const { return frameTimes_; }
@@ -110,20 +105,13 @@ public:
 private:
     void OpenWindow(const SdlPlatformOptions& options);
     void OpenRenderer(const SdlPlatformOptions& options);
-    static void PresentSoftwareDirectly();
-    // The accelerated renderer is OpenGL on a CPU rasteriser (no GPU).
-    bool DrawsOpenGlInSoftware() const;
-    // Whether the machine shows a GPU device at all (true where that cannot be told).
-    static bool HasGpuDevice();
     void InstallAudio(SdlPlatformOptions& options);
     void SyncOutput();
     void SetFocused(bool focused);
     void ChooseVsync();
     void Pace();
     void Close();
-    static double Now();
 
-    Scene& scene_;
     bool videoStarted_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -139,9 +127,8 @@ private:
     int vsyncRate_ = 0;           // the target rate the vsync choice was made for
     FramePacer pacer_;
     std::function<void(bool)> focusListener_;
-    std::function<void(double)> frameListener_;
     double lastFrame_ = -1;
-    long long framesRun_ = 0;
+    double frameStart_ = 0;
     double fixedStep_ = 0;
     bool paced_ = true;
     bool keepFrameTimes_ = false;

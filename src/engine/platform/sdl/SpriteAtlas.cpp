@@ -1,5 +1,6 @@
 #include "engine/platform/sdl/SpriteAtlas.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteCatalog.h"
@@ -10,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <iostream>
 #include <system_error>
 
 namespace engine {
@@ -284,9 +284,9 @@ void SpriteAtlas::Install(const SpriteId& id, Entry& entry, SpriteRaster& raster
     entry.placeholder = raster.placeholder;
     entry.uniform = raster.uniform;
     if (raster.placeholder && reported_.insert(id).second)
-        std::cerr << "skyhop: sprite '" << id << "': no art from "
-                  << (artDir_ / (id + ".svg")).string() << " (" << raster.error
-                  << "); drawing a placeholder\n";
+        LogLine(LogLevel::Warning)
+            << "sprite '" << id << "': no art from " << (artDir_ / (id + ".svg")).string() << " ("
+            << raster.error << "); drawing a placeholder";
     entry.opaque = raster.parts.size() == 1 && raster.parts.front().tile.opaque &&
                    raster.parts.front().tile.width == raster.width &&
                    raster.parts.front().tile.height == raster.height;
@@ -300,8 +300,9 @@ void SpriteAtlas::Install(const SpriteId& id, Entry& entry, SpriteRaster& raster
                                    !raster.placeholder);
             if (!piece.texture) {
                 if (reported_.insert(id).second)
-                    std::cerr << "skyhop: sprite '" << id << "': cannot make a " << tile.width
-                              << " x " << tile.height << " texture (" << SDL_GetError() << ")\n";
+                    LogLine(LogLevel::Warning)
+                        << "sprite '" << id << "': cannot make a " << tile.width << " x "
+                        << tile.height << " texture (" << SDL_GetError() << ")";
                 Free(entry);
                 return;
             }

@@ -31,7 +31,7 @@ class SpriteCatalog;
 // re-rasterises in steps. A UI image is rasterised at size x pixelsPerUnit x density, the
 // density being screen pixels per reference pixel (the UI root scale, rounded up to a quarter),
 // and is stretched over its rect. A sprite without an SVG (or with a broken one) gets a
-// magenta and black checker and one line on stderr, once per id.
+// magenta and black checker and one warning on the log, once per id.
 //
 // A world sprite is kept as the pieces of it that show (ImageTiles): a mostly empty layer
 // costs only its clouds. Preloaded art is rasterised by an ArtLoader's threads; a sprite drawn

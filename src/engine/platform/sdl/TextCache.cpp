@@ -1,10 +1,11 @@
 #include "engine/platform/sdl/TextCache.h"
 
+#include "engine/core/Log.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <iostream>
 
 namespace engine {
 
@@ -33,14 +34,14 @@ TextCache::TextCache(SDL_Renderer& renderer, std::filesystem::path fontFile, std
     : renderer_(renderer), fontFile_(std::move(fontFile)),
       capacity_(std::max<std::size_t>(1, capacity)) {
     if (TTF_Init() != 0) {
-        std::cerr << "skyhop: no text: SDL_ttf did not start (" << TTF_GetError() << ")\n";
+        LogLine(LogLevel::Warning) << "no text: SDL_ttf did not start (" << TTF_GetError() << ")";
         fontFailed_ = true;
         return;
     }
     ttfStarted_ = true;
     if (!Font(16)) {
-        std::cerr << "skyhop: no text: cannot open the font '" << fontFile_.string() << "' ("
-                  << TTF_GetError() << ")\n";
+        LogLine(LogLevel::Warning) << "no text: cannot open the font '" << fontFile_.string()
+                                   << "' (" << TTF_GetError() << ")";
         fontFailed_ = true;
     }
 }

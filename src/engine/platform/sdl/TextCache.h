@@ -31,7 +31,7 @@ public:
 
     static constexpr std::size_t kDefaultCapacity = 256;
 
-    // Without a usable font file it says so once on stderr and renders nothing.
+    // Without a usable font file it says so once on the log and renders nothing.
     TextCache(SDL_Renderer& renderer, std::filesystem::path fontFile,
               std::size_t capacity = kDefaultCapacity);
     TextCache(const TextCache&) = delete;

@@ -31,8 +31,8 @@ TEST_F(SdlPlatformWindow, OpensAWindowAndSetsTheScreenToItsOutputSize) {
         EXPECT_EQ(outH, h);
         EXPECT_EQ(scene.System<Screen>().width(), outW);
         EXPECT_EQ(scene.System<Screen>().height(), outH);
-        EXPECT_EQ(platform->outputWidth(), outW);
-        EXPECT_EQ(platform->outputHeight(), outH);
+        EXPECT_EQ(platform->screenWidth(), outW);
+        EXPECT_EQ(platform->screenHeight(), outH);
     }
 }
 

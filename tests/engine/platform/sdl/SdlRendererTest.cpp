@@ -204,7 +204,7 @@ TEST_F(SdlRendering, BrokenArtIsTreatedAsMissing) {
     AddSprite("broken", {2, 2}, {0, 0, 0});
     testing::internal::CaptureStderr();
     Open();
-    platform->RenderFrame();
+    platform->Present();
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("'broken'"), std::string::npos);
     EXPECT_TRUE(platform->atlas().Find("broken")->placeholder);
@@ -219,7 +219,7 @@ TEST_F(SdlRendering, WorldArtIsRasterisedAtTheCamerasPixelsPerUnitAndAgainWhenTh
     AddSprite("glass", {1, 1}, {3, 3, 0});
     Open();
     platform->PreloadArt();
-    platform->RenderFrame();
+    platform->Present();
     const SpriteAtlas::Entry* entry = platform->atlas().Find("box");
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->width, 24);
@@ -230,7 +230,7 @@ TEST_F(SdlRendering, WorldArtIsRasterisedAtTheCamerasPixelsPerUnitAndAgainWhenTh
 
     // A zooming camera re-rasterises in steps of 4 pixels a unit, not on every frame.
     camera.orthographicSize = 4.9f; // 24.5 pixels a unit: the step up to 28
-    platform->RenderFrame();
+    platform->Present();
     EXPECT_EQ(entry->width, 28);
     // What the art was made into: its texture, or its pixels when the frame is drawn in software.
     const auto made = [&] {
@@ -239,7 +239,7 @@ TEST_F(SdlRendering, WorldArtIsRasterisedAtTheCamerasPixelsPerUnitAndAgainWhenTh
     };
     const void* before = made();
     camera.orthographicSize = 4.8f; // 25 pixels a unit: the same step
-    platform->RenderFrame();
+    platform->Present();
     EXPECT_EQ(made(), before);
     EXPECT_EQ(entry->width, 28);
     camera.orthographicSize = 5;

@@ -1,0 +1,21 @@
+#include "game/content/SceneSetup.h"
+
+#include "engine/core/Scene.h"
+#include "engine/store/Prefs.h"
+#include "engine/ui/UIInput.h"
+#include "game/GameOperations.h"
+
+#include <utility>
+
+namespace game {
+
+BuiltScene SetUpScene(engine::Scene& scene, const Content& content, SceneStart start) {
+    RegisterGameOperations();
+    scene.random.InitState(start.seed);
+    scene.System<engine::UIInput>();
+    // Before the scene is built: the hub reads the saved level and keys when it wakes.
+    scene.System<engine::Prefs>().Attach(std::move(start.progress));
+    return BuildScene(scene, content);
+}
+
+} // namespace game
