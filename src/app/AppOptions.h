@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Skill.h"
+#include "engine/ads/RewardedVideo.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -34,6 +35,8 @@ struct AppOptions {
     int windowHeight = kDefaultWindowHeight;
     bool fullscreen = false;
     bool mute = false;
+    // How the simulated advert provider answers: a replay takes its recording's.
+    engine::AdsMode ads = engine::AdsMode::Ok;
     // Non-empty: the window runs `seconds` game seconds, then writes its last frame here as a
     // PNG and quits.
     std::filesystem::path screenshotFile;

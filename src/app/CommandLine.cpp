@@ -122,6 +122,13 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
             ->type_name("SKILL")
             ->check(CLI::IsMember({"expert", "casual", "novice"}))
             ->needs(botOption);
+    std::string ads;
+    CLI::Option* adsOption =
+        app.add_option("--ads", ads,
+                       "How the simulated advert provider answers: ok (default; a video is "
+                       "ready after 0.5 s), slow (8 s), fail (every load fails) or off (none)")
+            ->type_name("MODE")
+            ->check(CLI::IsMember({"off", "ok", "fail", "slow"}));
     app.add_option("--record", options.recordFile,
                    "Records the seed, the content's checksum and every frame's input here")
         ->type_name("FILE");
@@ -152,6 +159,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
         options.levels = levels;
     if (skillOption->count() > 0)
         options.skill = *SkillNamed(skill);
+    if (adsOption->count() > 0)
+        engine::ParseAdsMode(ads, options.ads);
     if (screenshotOption->count() > 0 && !options.seconds) {
         std::cerr << "skyhop: --screenshot needs --seconds: how long to play before the shot\n";
         return kUsageError;

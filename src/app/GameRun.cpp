@@ -54,7 +54,9 @@ void SetUpGame(engine::Scene& scene, const AppOptions& options, const game::Cont
                std::uint64_t seed, std::unique_ptr<engine::Store> progress) {
     if (!progress)
         progress = engine::Store::Open(engine::Store::FileIn(options.saveDir));
-    game::SetUpScene(scene, content, {seed, std::move(progress)});
+    game::SceneStart start(seed, std::move(progress));
+    start.ads.mode = options.ads;
+    game::SetUpScene(scene, content, std::move(start));
 }
 
 void PlayFor(engine::Platform& platform, double seconds) {

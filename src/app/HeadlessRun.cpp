@@ -84,6 +84,7 @@ std::unique_ptr<HeadlessGame> MakeGame(AppOptions options, const Inputs& inputs,
     if (inputs.replay) {
         const Recording::Header& h = inputs.replay->header;
         options.seed = h.seed;
+        options.ads = h.ads;
         start.store = ProgressStore(h.progress);
         start.screenWidth = h.screenWidth;
         start.screenHeight = h.screenHeight;

@@ -44,6 +44,8 @@ Recorder::Recorder(std::ostream& out, const Recording::Header& header) : out_(ou
          << "seed " << header.seed << '\n'
          << "content " << header.content << '\n'
          << "screen " << header.screenWidth << ' ' << header.screenHeight << '\n';
+    if (header.ads != engine::AdsMode::Ok)
+        out_ << "ads " << engine::AdsModeWord(header.ads) << '\n';
     for (const ProgressEntry& entry : header.progress)
         out_ << "progress " << ProgressText(entry) << '\n';
 }

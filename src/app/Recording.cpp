@@ -255,12 +255,26 @@ private:
         recording_.header.progress.push_back(std::move(entry));
     }
 
+    void Ads() {
+        const std::string form = "ads off|ok|fail|slow";
+        Expect(2, form);
+        if (inBody_)
+            Fail("an ads line after the first frame: it belongs to the header");
+        if (adsSeen_)
+            Fail("the ads line appears twice");
+        if (!engine::ParseAdsMode(std::string(words_[1]), recording_.header.ads))
+            Fail("expected \"" + form + "\"");
+        adsSeen_ = true;
+    }
+
     // --- Body -----------------------------------------------------------------------------
 
     void Body() {
         const std::string_view head = words_[0];
         if (head == "progress")
             return Progress();
+        if (head == "ads")
+            return Ads();
         inBody_ = true;
         if (head == "step")
             return Step();
@@ -445,6 +459,7 @@ private:
     double step_ = 0;
     long long frames_ = 0;
     bool inBody_ = false;
+    bool adsSeen_ = false;
     bool ended_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "app/Script.h"
 
+#include "engine/ads/RewardedVideo.h"
 #include "engine/input/InputEvent.h"
 
 #include <nlohmann/json.hpp>
@@ -35,6 +36,8 @@ struct Recording {
         std::string content;
         int screenWidth = 640;
         int screenHeight = 960;
+        // Written only when not the default, so older recordings read as they were.
+        engine::AdsMode ads = engine::AdsMode::Ok;
         std::vector<ProgressEntry> progress;
     };
 

@@ -28,6 +28,8 @@ Recording::Header HeaderOf(const RunRecorder::Source& source, const std::string&
     header.content = contentChecksum;
     header.screenWidth = static_cast<int>(screen.x);
     header.screenHeight = static_cast<int>(screen.y);
+    if (const auto* video = scene.FindSystem<engine::RewardedVideo>())
+        header.ads = video->settings().mode;
     header.progress = ReadProgress(scene.System<engine::Prefs>().store());
     return header;
 }

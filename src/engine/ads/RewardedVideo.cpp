@@ -7,12 +7,22 @@
 
 namespace engine {
 
+namespace {
+
+constexpr std::pair<const char*, AdsMode> kModeWords[] = {
+    {"off", AdsMode::Off}, {"ok", AdsMode::Ok}, {"fail", AdsMode::Fail}, {"slow", AdsMode::Slow}};
+
+} // namespace
+
+const char* AdsModeWord(AdsMode mode) {
+    for (const auto& [name, value] : kModeWords)
+        if (value == mode)
+            return name;
+    return "ok";
+}
+
 bool ParseAdsMode(const std::string& word, AdsMode& mode) {
-    static const std::pair<const char*, AdsMode> kWords[] = {{"off", AdsMode::Off},
-                                                             {"ok", AdsMode::Ok},
-                                                             {"fail", AdsMode::Fail},
-                                                             {"slow", AdsMode::Slow}};
-    for (const auto& [name, value] : kWords)
+    for (const auto& [name, value] : kModeWords)
         if (word == name) {
             mode = value;
             return true;

@@ -26,6 +26,7 @@ struct AdsSettings {
 
 // Parses "off", "ok", "fail" or "slow"; false for anything else.
 bool ParseAdsMode(const std::string& word, AdsMode& mode);
+const char* AdsModeWord(AdsMode mode);
 
 // A load request with no options: the provider's default.
 struct AdRequest {};

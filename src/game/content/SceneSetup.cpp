@@ -1,5 +1,6 @@
 #include "game/content/SceneSetup.h"
 
+#include "engine/ads/RewardedVideo.h"
 #include "engine/core/Scene.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/UIInput.h"
@@ -15,6 +16,8 @@ BuiltScene SetUpScene(engine::Scene& scene, const Content& content, SceneStart s
     scene.System<engine::UIInput>();
     // Before the scene is built: the hub reads the saved level and keys when it wakes.
     scene.System<engine::Prefs>().Attach(std::move(start.progress));
+    // Before the scene is built: the advert controller asks for a video when it first runs.
+    engine::RewardedVideo::Shared(scene).Configure(start.ads);
     return BuildScene(scene, content);
 }
 

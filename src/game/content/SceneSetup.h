@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/ads/RewardedVideo.h"
 #include "engine/store/Store.h"
 #include "game/content/Content.h"
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 namespace engine {
 class Scene;
@@ -14,8 +16,14 @@ namespace game {
 
 // Where a game starts: the random sequence it plays and the saved progress the hub wakes on.
 struct SceneStart {
+    SceneStart(std::uint64_t seedToPlay, std::unique_ptr<engine::Store> progressToWake,
+               engine::AdsSettings adsToAnswer = {})
+        : seed(seedToPlay), progress(std::move(progressToWake)), ads(std::move(adsToAnswer)) {}
+
     std::uint64_t seed = 0;
     std::unique_ptr<engine::Store> progress; // not null
+    // How the advert provider answers the game's rewarded-video controller.
+    engine::AdsSettings ads;
 };
 
 // The one way a scene becomes the game, for every run (headless, window, bot, replay) and every
