@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -14,6 +15,7 @@ class Scene;
 
 namespace game {
 
+class ComponentTable;
 class GameManager;
 
 // The game's content: the JSON files of a content folder (assets/data by default; the format is
@@ -29,8 +31,12 @@ class GameManager;
 
 // Reads and checks the folder: syntax, unknown fields, types, ranges, names, every reference
 // between the files, the registered operations of controls and clip events, and everything the
-// hub expects of the objects it is given. Registers the game's operations first.
+// hub expects of the objects it is given. Registers the game's operations first. The objects'
+// components are those of the game's table (GameComponents()).
 Content LoadContent(const std::filesystem::path& dir);
+// The same with another component table, such as the game's with a component of a test's.
+Content LoadContent(const std::filesystem::path& dir,
+                    std::shared_ptr<const ComponentTable> components);
 
 // What BuildScene made.
 struct BuiltScene {
