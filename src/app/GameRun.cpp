@@ -17,10 +17,6 @@ namespace app::run {
 
 namespace {
 
-bool Registered(const std::string& name) {
-    return engine::Operations::Global().Knows(name);
-}
-
 std::uint64_t FreshSeed() {
     std::random_device device;
     return (static_cast<std::uint64_t>(device()) << 32) | device();
@@ -33,12 +29,15 @@ double Milliseconds(double seconds) {
 } // namespace
 
 std::optional<std::vector<ScriptCommand>> LoadScript(const AppOptions& options, std::ostream& err) {
-    // Before the script is read: it may only name operations that exist.
-    game::RegisterGameOperations();
     if (options.scriptFile.empty())
         return std::vector<ScriptCommand>();
+    // Before the script is read: it may only name operations that the game's scene will answer.
+    engine::Operations operations;
+    game::RegisterGameOperations(operations);
     try {
-        return app::LoadScript(options.scriptFile, Registered);
+        return app::LoadScript(options.scriptFile, [&operations](const std::string& name) {
+            return operations.Knows(name);
+        });
     } catch (const ScriptError& e) {
         err << "skyhop: " << e.what() << "\n";
         return std::nullopt;
@@ -51,7 +50,6 @@ std::uint64_t Seed(const AppOptions& options) {
 
 void BuildScene(engine::Scene& scene, const AppOptions& options, const game::Content& content,
                 std::uint64_t seed, std::unique_ptr<engine::Store> progress) {
-    game::RegisterGameOperations();
     scene.random.InitState(seed);
     // Before the game's own systems, so that pointer taps reach the controls first.
     scene.System<engine::UIInput>();

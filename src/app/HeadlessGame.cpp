@@ -5,7 +5,6 @@
 #include "engine/render/Screen.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/UIInput.h"
-#include "game/GameOperations.h"
 
 namespace app {
 
@@ -27,7 +26,6 @@ HeadlessGame::HeadlessGame(const AppOptions& options, const game::Content& conte
     }
     // A replay's own progress in place of the save folder's, attached before the hub wakes
     // and reads it; otherwise as run::BuildScene.
-    game::RegisterGameOperations();
     scene_.random.InitState(seed_);
     scene_.System<engine::UIInput>();
     scene_.System<engine::Prefs>().Attach(std::move(start.store));

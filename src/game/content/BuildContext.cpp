@@ -1,13 +1,12 @@
 #include "game/content/BuildContext.h"
 
 #include "engine/audio/Audio.h"
-#include "engine/core/Operations.h"
 #include "engine/core/Scene.h"
 
 namespace game {
 
 engine::Operations& BuildContext::operations() const {
-    return engine::Operations::Global();
+    return scene().operations();
 }
 
 engine::AudioClipRef BuildContext::Clip(const std::string& id) const {

@@ -82,6 +82,8 @@ std::shared_ptr<const ComponentTable> GameComponents() {
 #define SKYHOP_ADD_ENTRY(name) made->Add(name());
         SKYHOP_GAME_COMPONENTS(SKYHOP_ADD_ENTRY)
 #undef SKYHOP_ADD_ENTRY
+        // The hub is made by the builder, not named among an object's components.
+        made->AddOperations(&GameManager::RegisterOperations);
         return made;
     }();
     return table;

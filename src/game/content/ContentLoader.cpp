@@ -1,6 +1,5 @@
 #include "engine/anim/DataError.h"
 #include "engine/core/Operations.h"
-#include "game/GameOperations.h"
 #include "game/content/ComponentTable.h"
 #include "game/content/Content.h"
 #include "game/content/ContentCheck.h"
@@ -321,8 +320,9 @@ Content LoadContent(const std::filesystem::path& dir) {
 
 Content LoadContent(const std::filesystem::path& dir,
                     std::shared_ptr<const ComponentTable> components) {
-    RegisterGameOperations();
-    const engine::Operations& ops = engine::Operations::Global();
+    // The operations the built scene will answer: controls and clip events may only name those.
+    engine::Operations ops;
+    components->RegisterOperations(ops);
     std::error_code error;
     if (!fs::is_directory(dir, error))
         throw ContentError(dir.string() + ": not a content folder (expected a folder holding "

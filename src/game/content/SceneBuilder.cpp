@@ -45,6 +45,7 @@ public:
     }
 
     BuiltScene Build() {
+        content_.components->RegisterOperations(scene_.operations());
         Catalogs();
         Templates();
         for (const ObjectDef& o : content_.world)

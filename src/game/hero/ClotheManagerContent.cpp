@@ -31,8 +31,12 @@ void Build(const BuildContext&, const ClothesDef& def, engine::SceneObject& obje
 } // namespace
 
 ComponentEntry ClotheManagerContent() {
-    return MakeEntry<ClothesDef>(
-        {.key = "clothes", .spaces = Spaces::World, .read = Read, .check = Check, .build = Build});
+    return MakeEntry<ClothesDef>({.key = "clothes",
+                                  .spaces = Spaces::World,
+                                  .read = Read,
+                                  .check = Check,
+                                  .build = Build,
+                                  .operations = &ClotheManager::RegisterOperations});
 }
 
 } // namespace game

@@ -180,7 +180,8 @@ ComponentEntry PlayerContent() {
                                  .tree = Tree,
                                  .across = Across,
                                  .build = Build,
-                                 .wire = Wire});
+                                 .wire = Wire,
+                                 .operations = &PlayerManager::RegisterOperations});
 }
 
 } // namespace game

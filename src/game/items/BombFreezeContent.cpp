@@ -67,7 +67,8 @@ ComponentEntry BombFreezeContent() {
                                      .tree = Tree,
                                      .every = EveryObject,
                                      .build = Build,
-                                     .wire = Wire});
+                                     .wire = Wire,
+                                     .operations = &BombFreeze::RegisterOperations});
 }
 
 } // namespace game

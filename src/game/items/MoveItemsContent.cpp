@@ -73,7 +73,8 @@ ComponentEntry MoveItemsContent() {
                                     .read = Read,
                                     .siblings = Siblings,
                                     .build = Build,
-                                    .wire = Wire});
+                                    .wire = Wire,
+                                    .operations = &MoveItems::RegisterOperations});
 }
 
 } // namespace game

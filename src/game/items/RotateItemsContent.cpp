@@ -24,8 +24,11 @@ void Build(const BuildContext&, const RotateItemsDef& def, engine::SceneObject& 
 } // namespace
 
 ComponentEntry RotateItemsContent() {
-    return MakeEntry<RotateItemsDef>(
-        {.key = "rotateItems", .spaces = Spaces::World, .read = Read, .build = Build});
+    return MakeEntry<RotateItemsDef>({.key = "rotateItems",
+                                      .spaces = Spaces::World,
+                                      .read = Read,
+                                      .build = Build,
+                                      .operations = &RotateItems::RegisterOperations});
 }
 
 } // namespace game

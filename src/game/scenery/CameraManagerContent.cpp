@@ -48,7 +48,8 @@ ComponentEntry CameraManagerContent() {
                                         .read = Read,
                                         .across = Across,
                                         .build = Build,
-                                        .wire = Wire});
+                                        .wire = Wire,
+                                        .operations = &CameraManager::RegisterOperations});
 }
 
 } // namespace game

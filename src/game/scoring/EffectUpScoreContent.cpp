@@ -52,7 +52,8 @@ ComponentEntry EffectUpScoreContent() {
                                         .spaces = Spaces::Ui,
                                         .read = Read,
                                         .check = Check,
-                                        .build = Build});
+                                        .build = Build,
+                                        .operations = &EffectUpScore::RegisterOperations});
 }
 
 } // namespace game

@@ -37,8 +37,12 @@ void Build(const BuildContext&, const ButtonAudioDef& def, engine::SceneObject& 
 } // namespace
 
 ComponentEntry ButtonAudioContent() {
-    return MakeEntry<ButtonAudioDef>(
-        {.key = "buttonAudio", .spaces = Spaces::Ui, .read = Read, .check = Check, .build = Build});
+    return MakeEntry<ButtonAudioDef>({.key = "buttonAudio",
+                                      .spaces = Spaces::Ui,
+                                      .read = Read,
+                                      .check = Check,
+                                      .build = Build,
+                                      .operations = &ButtonAudio::RegisterOperations});
 }
 
 } // namespace game

@@ -30,8 +30,12 @@ void Wire(const BuildContext& b, const ObjectDef& object, const PauseMenuDef& de
 } // namespace
 
 ComponentEntry PauseMenuContent() {
-    return MakeEntry<PauseMenuDef>(
-        {.key = "pauseMenu", .spaces = Spaces::Ui, .read = Read, .build = Build, .wire = Wire});
+    return MakeEntry<PauseMenuDef>({.key = "pauseMenu",
+                                    .spaces = Spaces::Ui,
+                                    .read = Read,
+                                    .build = Build,
+                                    .wire = Wire,
+                                    .operations = &PauseMenu::RegisterOperations});
 }
 
 } // namespace game

@@ -57,7 +57,8 @@ ComponentEntry PlayListSpritesContent() {
                                           .spaces = Spaces::Ui,
                                           .read = Read,
                                           .check = Check,
-                                          .build = Build});
+                                          .build = Build,
+                                          .operations = &PlayListSprites::RegisterOperations});
 }
 
 } // namespace game

@@ -38,8 +38,12 @@ void Wire(const BuildContext& b, const ObjectDef& object, const TapHintDef& def,
 } // namespace
 
 ComponentEntry TapHintContent() {
-    return MakeEntry<TapHintDef>(
-        {.key = "tapHint", .spaces = Spaces::Ui, .read = Read, .build = Build, .wire = Wire});
+    return MakeEntry<TapHintDef>({.key = "tapHint",
+                                  .spaces = Spaces::Ui,
+                                  .read = Read,
+                                  .build = Build,
+                                  .wire = Wire,
+                                  .operations = &TapHint::RegisterOperations});
 }
 
 } // namespace game

@@ -1,6 +1,7 @@
 #include "ContentPack.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Operations.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/HeadlessPlatform.h"
@@ -42,6 +43,8 @@ class Beacon : public engine::Component {
 public:
     int rate = 0;
     engine::SceneObject* watch = nullptr;
+    int flashes = 0;
+    void Flash() { ++flashes; }
 };
 
 struct BeaconDef {
@@ -71,13 +74,18 @@ void WireBeacon(const game::BuildContext& b, const ObjectDef& object, const Beac
         b.Resolve(built, "/" + def.watch, object, "/beacon/watch");
 }
 
+void BeaconOperations(engine::Operations& operations) {
+    operations.Add<Beacon>("Flash", &Beacon::Flash);
+}
+
 ComponentEntry BeaconEntry() {
     return game::MakeEntry<BeaconDef>({.key = "beacon",
                                        .spaces = game::Spaces::World,
                                        .read = ReadBeacon,
                                        .check = CheckBeacon,
                                        .build = BuildBeacon,
-                                       .wire = WireBeacon});
+                                       .wire = WireBeacon,
+                                       .operations = BeaconOperations});
 }
 
 // The game's table with the beacon after the game's own components.
@@ -141,6 +149,27 @@ TEST(ComponentTable, ComponentAddedToTheTableIsReadBuiltAndWired) {
     ASSERT_EQ(built->components().size(), 2u);
     EXPECT_NE(dynamic_cast<engine::SpriteRenderer*>(built->components()[0].get()), nullptr);
     EXPECT_EQ(built->components()[1].get(), beacon);
+    // The entry brought its operations into the scene's table, with the game's own.
+    EXPECT_TRUE(scene.operations().Call(*built->GetComponent<Beacon>(), "Flash"));
+    EXPECT_EQ(beacon->flashes, 1);
+    EXPECT_TRUE(scene.operations().Knows("ButtonPlay"));
+    EXPECT_TRUE(scene.operations().Knows("Play")) << "the engine's audio source, used by content";
+}
+
+// Clip events and controls may name only what the table's scene will answer: the beacon's
+// operation is unknown to the game's table and known to the one that has the beacon.
+TEST(ComponentTable, OperationsOfClipEventsComeFromTheTable) {
+    ContentPack pack;
+    pack.Patch("clips.json", R"([{"op": "add", "path": "/Blink",
+        "value": {"length": 1, "events": [{"time": 0.5, "operation": "Flash"}]}}])");
+    try {
+        game::LoadContent(pack.dir());
+        ADD_FAILURE() << "the game's table knows no Flash";
+    } catch (const ContentError& e) {
+        EXPECT_THAT(e.what(), StartsWith("clips.json: /Blink/events/0/operation: no operation "
+                                         "named \"Flash\" is registered"));
+    }
+    EXPECT_NO_THROW(game::LoadContent(pack.dir(), WithBeacon()));
 }
 
 struct BadBeacon {

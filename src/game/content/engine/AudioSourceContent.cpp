@@ -36,8 +36,11 @@ void Build(const BuildContext& b, const AudioSourceDef& def, engine::SceneObject
 } // namespace
 
 ComponentEntry AudioSourceContent() {
-    return MakeEntry<AudioSourceDef>(
-        {.key = "audioSource", .spaces = Spaces::World, .read = Read, .build = Build});
+    return MakeEntry<AudioSourceDef>({.key = "audioSource",
+                                      .spaces = Spaces::World,
+                                      .read = Read,
+                                      .build = Build,
+                                      .operations = &engine::AudioSource::RegisterOperations});
 }
 
 } // namespace game
