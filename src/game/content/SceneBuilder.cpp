@@ -21,6 +21,7 @@
 #include "game/scenery/EnviromentManager.h"
 #include "game/scenery/Parallax.h"
 
+#include <memory>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -34,7 +35,10 @@ namespace {
 // exists.
 class Builder : public BuildContext {
 public:
-    Builder(engine::Scene& scene, const Content& content) : scene_(scene), content_(content) {}
+    // Content made by hand rather than loaded has no table of its own: the game's then.
+    Builder(engine::Scene& scene, const Content& content)
+        : scene_(scene), content_(content),
+          table_(content.components ? content.components : GameComponents()) {}
 
     engine::Scene& scene() const override { return scene_; }
     const Content& content() const override { return content_; }
@@ -45,7 +49,7 @@ public:
     }
 
     BuiltScene Build() {
-        content_.components->RegisterOperations(scene_.operations());
+        table_->RegisterOperations(scene_.operations());
         Catalogs();
         Templates();
         for (const ObjectDef& o : content_.world)
@@ -213,7 +217,7 @@ private:
     // Step by step through the table, so that every control is bound before any clip player's
     // events are checked.
     void Settle() {
-        for (const ComponentEntry& entry : content_.components->entries()) {
+        for (const ComponentEntry& entry : table_->entries()) {
             if (!entry.settle)
                 continue;
             for (const Made& made : settles_)
@@ -307,6 +311,7 @@ private:
 
     engine::Scene& scene_;
     const Content& content_;
+    const std::shared_ptr<const ComponentTable> table_;
     BuiltScene built_;
     engine::SceneObject* hubObject_ = nullptr;
     std::vector<Made> wires_;
