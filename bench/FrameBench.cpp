@@ -66,7 +66,7 @@ std::shared_ptr<const AnimationClip> PulseClip() {
 }
 
 void BuildScene(Scene& scene) {
-    Operations::Global().Add<Blinker>("Blink", &Blinker::Blink);
+    scene.operations().Add<Blinker>("Blink", &Blinker::Blink);
     auto clip = PulseClip();
     Tweens& tweens = scene.System<Tweens>();
     SceneObject& level = scene.CreateObject("level");

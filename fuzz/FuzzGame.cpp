@@ -14,8 +14,14 @@ const game::Content& ShippedContent() {
 }
 
 bool Registered(const std::string& name) {
-    game::RegisterGameOperations();
-    return engine::Operations::Global().Knows(name);
+    // Made once: the fuzzers ask for every name of every input, of the table the game's scene
+    // is filled with.
+    static const engine::Operations operations = [] {
+        engine::Operations made;
+        game::RegisterGameOperations(made);
+        return made;
+    }();
+    return operations.Knows(name);
 }
 
 FuzzGame::FuzzGame(const game::Content& content, std::uint64_t seed,

@@ -18,10 +18,6 @@ namespace app::run {
 
 namespace {
 
-bool Registered(const std::string& name) {
-    return engine::Operations::Global().Knows(name);
-}
-
 std::uint64_t FreshSeed() {
     std::random_device device;
     return (static_cast<std::uint64_t>(device()) << 32) | device();
@@ -34,12 +30,15 @@ double Milliseconds(double seconds) {
 } // namespace
 
 std::optional<std::vector<ScriptCommand>> LoadScript(const AppOptions& options, std::ostream& err) {
-    // Before the script is read: it may only name operations that exist.
-    game::RegisterGameOperations();
     if (options.scriptFile.empty())
         return std::vector<ScriptCommand>();
+    // Before the script is read: it may only name operations that the game's scene will answer.
+    engine::Operations operations;
+    game::RegisterGameOperations(operations);
     try {
-        return app::LoadScript(options.scriptFile, Registered);
+        return app::LoadScript(options.scriptFile, [&operations](const std::string& name) {
+            return operations.Knows(name);
+        });
     } catch (const ScriptError& e) {
         err << "skyhop: " << e.what() << "\n";
         return std::nullopt;

@@ -14,6 +14,7 @@
 #include "app/Script.h"
 
 #include "engine/core/Operations.h"
+#include "game/GameOperations.h"
 #include "game/content/Content.h"
 
 #include <memory>
@@ -27,10 +28,6 @@ static_assert(HeadlessRun::kSoftLocked == BotRun::kSoftLocked);
 
 namespace {
 
-bool Registered(const std::string& name) {
-    return engine::Operations::Global().Knows(name);
-}
-
 // What the command line asked to run, read and checked before anything else.
 struct Inputs {
     std::vector<ScriptCommand> script;
@@ -43,8 +40,14 @@ bool ReadInputs(const AppOptions& options, Inputs& inputs, std::ostream& err) {
         return false;
     inputs.script = std::move(*script);
     try {
-        if (!options.replayFile.empty())
-            inputs.replay = LoadRecording(options.replayFile, Registered);
+        if (!options.replayFile.empty()) {
+            // A recording may only name operations that the game's scene will answer.
+            engine::Operations operations;
+            game::RegisterGameOperations(operations);
+            inputs.replay = LoadRecording(options.replayFile, [&](const std::string& name) {
+                return operations.Knows(name);
+            });
+        }
     } catch (const RecordingError& e) {
         err << "skyhop: " << e.what() << "\n";
         return false;

@@ -104,7 +104,7 @@ private:
         if (Cancelled(byOwner_, [&] { byOwner_.CancelAll(owner); }) < 2)
             return std::nullopt;
         engine::Scheduler byName = scene_.scheduler;
-        for (const std::string& name : engine::Operations::Global().NamesOf(owner)) {
+        for (const std::string& name : scene_.operations().NamesOf(owner)) {
             const std::size_t count = Cancelled(byName, [&] { byName.Cancel(owner, name); });
             if (count > 1)
                 return BrokenInvariant{

@@ -23,21 +23,22 @@ namespace {
 using Kind = ScriptCommand::Kind;
 
 // The first live component, in hierarchy order, whose class has the operation.
-engine::Component* FirstWith(const engine::SceneObject& object, const std::string& operation) {
+engine::Component* FirstWith(const engine::Operations& operations,
+                             const engine::SceneObject& object, const std::string& operation) {
     if (object.destroyed())
         return nullptr;
     for (const auto& c : object.components())
-        if (!c->destroyed() && engine::Operations::Global().Find(*c, operation))
+        if (!c->destroyed() && operations.Find(*c, operation))
             return c.get();
     for (int i = 0; i < object.childCount(); ++i)
-        if (engine::Component* found = FirstWith(object.GetChild(i), operation))
+        if (engine::Component* found = FirstWith(operations, object.GetChild(i), operation))
             return found;
     return nullptr;
 }
 
 engine::Component* FirstWith(const engine::Scene& scene, const std::string& operation) {
     for (const auto& root : scene.roots())
-        if (engine::Component* found = FirstWith(*root, operation))
+        if (engine::Component* found = FirstWith(scene.operations(), *root, operation))
             return found;
     return nullptr;
 }
@@ -205,7 +206,7 @@ void ScriptRunner::Call(const ScriptCommand& c) {
         trace_.Record("call-missing", {{"op", c.operation}});
         return;
     }
-    engine::Operations::Global().Call(*target, c.operation, c.argument);
+    platform_.scene().operations().Call(*target, c.operation, c.argument);
 }
 
 bool ScriptRunner::Matches(const std::string& event, const nlohmann::json& fields,

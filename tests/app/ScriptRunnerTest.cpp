@@ -48,7 +48,7 @@ public:
 class ScriptRunnerFixture : public testing::Test {
 protected:
     ScriptRunnerFixture() : platform(scene), ui(scene.System<engine::UIInput>()) {
-        auto& ops = engine::Operations::Global();
+        auto& ops = scene.operations();
         ops.Add<Probe>("ProbePing", &Probe::Ping);
         ops.Add<Probe>("ProbeCount", &Probe::Count);
         ops.Add<Probe>("ProbeEmit", &Probe::Emit);
@@ -64,9 +64,10 @@ protected:
     }
 
     ScriptRunner::End Run(const std::string& text, std::optional<long long> cap = std::nullopt) {
-        const auto commands = app::ParseScript(text, "test.script", [](const std::string& name) {
-            return engine::Operations::Global().Knows(name);
-        });
+        const auto commands =
+            app::ParseScript(text, "test.script", [this](const std::string& name) {
+                return scene.operations().Knows(name);
+            });
         app::Trace trace(scene, &out);
         return ScriptRunner(platform, trace, cap).Run(commands);
     }

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UIRoot.h"
 #include "game/flow/GameManager.h"
 #include "game/hero/PlayerManager.h"
 
@@ -216,6 +217,38 @@ TEST_P(X11GameShot, DrawsTheHeroAndACoinWhereTheSceneHasThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(X11, X11GameShot, testing::ValuesIn(kShots), ByName());
+
+// The advert's overlay, in a wide window: its shade reaches every corner, whatever the shape,
+// and its close control is drawn where the UI places it.
+TEST_F(X11Game, TheAdvertCoversTheWholeWindowWithItsCloseControlOnTop) {
+    options.windowWidth = 1200;
+    options.windowHeight = 700;
+    const Shot shot{"Advert", "wait 0.2\ncall ShowGameLose\nwait 0.6\nclick SetSaveMe\n", 1.5};
+    const std::unique_ptr<app::WindowGame> game = Play(shot);
+    std::string error;
+    ASSERT_TRUE(game->platform().SaveScreenshot(options.screenshotFile, error)) << error;
+    const auto png = PngFile::Read(options.screenshotFile, error);
+    ASSERT_TRUE(png) << error;
+    ASSERT_EQ(png->width, 1200);
+
+    auto dark = [](PixelImage::Rgba c) { return c.r < 70 && c.g < 70 && c.b < 80; };
+    for (const auto& [x, y] : {std::pair{1, 1},
+                               {png->width - 2, 1},
+                               {1, png->height - 2},
+                               {png->width - 2, png->height - 2},
+                               {png->width / 2, 2}})
+        EXPECT_TRUE(dark(png->Get(x, y))) << "not shaded at " << x << ", " << y;
+
+    SceneObject* overlay = game->scene().Find("AdvertOverlay");
+    ASSERT_NE(overlay, nullptr);
+    const auto* root = overlay->GetComponent<UIRoot>();
+    const UIRoot::Placement close = root->PlacementOf(*overlay->FindPath("Close"));
+    // Beside the label, inside the control.
+    const PixelImage::Rgba c = png->Get(static_cast<int>(close.center.x - close.size.x * 0.4f),
+                                        static_cast<int>(close.center.y));
+    EXPECT_GT(c.r, 180);
+    EXPECT_LT(c.g, 100);
+}
 
 // A shot's frames are the headless runner's: the same seed and script play the same game.
 TEST_F(X11Game, AShotPlaysTheSameGameAsAHeadlessRun) {

@@ -36,7 +36,8 @@ Text& Label(SceneObject& object, const char* text, int fontSize, Color color) {
 } // namespace
 
 SceneObject& VideoOverlay::Build(Scene& scene) {
-    RegisterOperations();
+    // The provider's own controls answer in whatever scene it shows in.
+    RegisterOperations(scene.operations());
     SceneObject& root = scene.CreateObject("AdvertOverlay");
     root.SetActive(false);
     root.AddComponent<UIRoot>().sortingOrder = kOverlaySortingOrder;
@@ -61,8 +62,7 @@ SceneObject& VideoOverlay::Build(Scene& scene) {
     return root;
 }
 
-void VideoOverlay::RegisterOperations() {
-    auto& ops = Operations::Global();
+void VideoOverlay::RegisterOperations(Operations& ops) {
     ops.Add<VideoOverlay>("CloseAdvert", &VideoOverlay::CloseAdvert);
     ops.Add<VideoOverlay>("IgnoreTap", &VideoOverlay::IgnoreTap);
 }

@@ -4,6 +4,7 @@
 
 namespace engine {
 
+class Operations;
 class Scene;
 class SceneObject;
 class Text;
@@ -15,7 +16,7 @@ class VideoOverlay : public Component {
 public:
     // Builds the overlay's inactive tree at the scene's root.
     static SceneObject& Build(Scene& scene);
-    static void RegisterOperations();
+    static void RegisterOperations(Operations& ops);
 
     Text* countdown = nullptr;
 

@@ -93,9 +93,10 @@ bool ClipPlayer::Play(const std::string& state) {
 
 std::vector<std::string> ClipPlayer::UnansweredOperations() const {
     const auto& components = sceneObject().components();
+    const Operations& operations = scene().operations();
     const auto answered = [&](const std::string& name) {
         return std::any_of(components.begin(), components.end(), [&](const auto& c) {
-            return !c->destroyed() && Operations::Global().Find(*c, name) != nullptr;
+            return !c->destroyed() && operations.Find(*c, name) != nullptr;
         });
     };
     std::vector<std::string> names;
@@ -180,7 +181,7 @@ bool ClipPlayer::FireCycle(const AnimationClip& clip, double start, double from,
         if (at <= from + kSlack || at > to + kSlack)
             continue;
         // An unknown name calls nothing: content validation rejects it before the game runs.
-        Operations::Global().CallOn(sceneObject(), e.operation, e.arg);
+        scene().operations().CallOn(sceneObject(), e.operation, e.arg);
         if (!self || Interrupted(generation))
             return false;
     }

@@ -8,14 +8,10 @@
 
 namespace engine {
 
-namespace {
-// Animation events, buttons and scripts start and stop sounds by name.
-[[maybe_unused]] const bool kOperationsAdded = [] {
-    Operations::Global().Add<AudioSource>("Play", &AudioSource::Play);
-    Operations::Global().Add<AudioSource>("Stop", &AudioSource::Stop);
-    return true;
-}();
-} // namespace
+void AudioSource::RegisterOperations(engine::Operations& operations) {
+    operations.Add<AudioSource>("Play", &AudioSource::Play);
+    operations.Add<AudioSource>("Stop", &AudioSource::Stop);
+}
 
 AudioSource::AudioSource(const AudioSource& other)
     : Component(other), loop(other.loop), playOnActivate(other.playOnActivate), clip_(other.clip_),

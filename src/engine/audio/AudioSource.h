@@ -6,6 +6,7 @@
 namespace engine {
 
 class Audio;
+class Operations;
 
 // Plays one clip at a time through the scene's Audio system.
 //
@@ -21,6 +22,10 @@ class AudioSource : public Component {
 public:
     bool loop = false;
     bool playOnActivate = false;
+
+    // "Play" and "Stop", for animation events, controls and scripts that start and stop sounds
+    // by name.
+    static void RegisterOperations(engine::Operations& operations);
 
     AudioSource() = default;
     explicit AudioSource(AudioClipRef clip) : clip_(std::move(clip)) {}
@@ -46,6 +51,7 @@ public:
 
 private:
     friend class Audio;
+    class Operations;
 
     AudioClipRef clip_;
     float volume_ = 1;

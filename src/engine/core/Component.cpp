@@ -39,9 +39,9 @@ void Component::CallLater(const std::string& name, float delay, std::function<vo
 }
 
 void Component::CallLater(const std::string& name, float delay) {
-    if (!Operations::Global().Find(*this, name))
+    if (!scene().operations().Find(*this, name))
         throw std::logic_error("CallLater: no operation '" + name + "' on this component");
-    CallLater(name, delay, [this, name] { Operations::Global().Call(*this, name); });
+    CallLater(name, delay, [this, name] { scene().operations().Call(*this, name); });
 }
 
 void Component::CancelCall(const std::string& name) {

@@ -13,6 +13,7 @@ class Transform;
 class Scene;
 class Collider;
 class Component;
+class Operations;
 
 using RoutineId = unsigned long long;
 

@@ -4,11 +4,6 @@
 
 namespace engine {
 
-Operations& Operations::Global() {
-    static Operations registry;
-    return registry;
-}
-
 void Operations::Put(std::type_index type, const std::string& name, Fn fn) {
     table_[type][name] = std::move(fn);
 }

@@ -15,13 +15,13 @@ class SceneObject;
 // An optional argument of an operation called from data (an animation event, a script line).
 using OpArg = std::variant<std::monostate, int, float, std::string>;
 
-// The one table of the operations that components expose to scene controls, animation events,
-// delayed calls by name and the script runner: type and name to a callable.
+// The table of the operations that components expose to scene controls, animation events,
+// delayed calls by name and the script runner: type and name to a callable. Each scene owns one
+// (Scene::operations()); whoever sets the scene up fills it, each component type registering
+// its own operations.
 class Operations {
 public:
     using Fn = std::function<void(Component&, const OpArg&)>;
-
-    static Operations& Global();
 
     template <class T> void Add(const std::string& name, void (T::*fn)()) {
         Put(typeid(T), name, [fn](Component& c, const OpArg&) { (static_cast<T&>(c).*fn)(); });

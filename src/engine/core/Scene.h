@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/EventLog.h"
+#include "engine/core/Operations.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scheduler.h"
@@ -65,6 +66,11 @@ public:
     void Destroy(Component& component);
     void DestroyNow(SceneObject& object);
 
+    // What the scene's components answer by name: controls, clip events, delayed calls by
+    // name and scripts look operations up here.
+    Operations& operations() { return operations_; }
+    const Operations& operations() const { return operations_; }
+
     SceneObject* Find(const std::string& name) const;
     const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
     std::size_t liveObjects() const { return liveObjects_; }
@@ -110,6 +116,7 @@ private:
                                       std::vector<std::pair<Component*, const Component*>>& made);
     SceneObject& Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent);
 
+    Operations operations_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<std::unique_ptr<SceneObject>> templates_;
     std::vector<Component*> updaters_;

@@ -1,12 +1,14 @@
 #include "engine/ui/Button.h"
 
+#include "engine/core/Scene.h"
+
 #include <algorithm>
 #include <stdexcept>
 
 namespace engine {
 
 void Button::Bind(Component& target, std::string operation, OpArg argument) {
-    if (!Operations::Global().Find(target, operation))
+    if (!scene().operations().Find(target, operation))
         throw std::logic_error("Button: the target has no operation '" + operation + "'");
     target_ = &target;
     targetObject_ = target.sceneObject().Ref();
@@ -36,7 +38,7 @@ bool Button::Tap() {
     if (!interactable() || destroyed() || !sceneObject().IsActive())
         return false;
     Component* t = target();
-    return t && Operations::Global().Call(*t, operation_, argument_);
+    return t && scene().operations().Call(*t, operation_, argument_);
 }
 
 void Button::RemapReferences(const ReferenceMap& map) {

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-// A control that calls one bound operation (Operations::Global()) on a target component when
+// A control that calls one bound operation (the scene's operations()) on a target component when
 // tapped. It is interactable while the component is enabled: there is one flag, not two, so a
 // disabled button can never be tapped by a pointer, a script or the bot.
 class Button : public Component {

@@ -1,20 +1,19 @@
 #include "game/ads/AdController.h"
 
 #include "engine/ads/RewardedVideo.h"
+#include "engine/core/Log.h"
 #include "engine/core/Operations.h"
 #include "engine/core/Scene.h"
 #include "game/flow/GameManager.h"
 
 #include <algorithm>
-#include <iostream>
 #include <sstream>
 
 namespace game {
 
 AdController* AdController::instance = nullptr;
 
-void AdController::RegisterOperations() {
-    auto& ops = engine::Operations::Global();
+void AdController::RegisterOperations(engine::Operations& ops) {
     ops.Add<AdController>("showRewardVideo", &AdController::showRewardVideo);
     ops.Add<AdController>("loadRewardVideo", &AdController::loadRewardVideo);
     ops.Add<AdController>("RewardVideo", &AdController::RewardVideo);
@@ -89,7 +88,7 @@ void AdController::showRewardVideo() {
 void AdController::onRewardedVideoEvent(const void* /*sender*/, const engine::AdReward& reward) {
     std::ostringstream line;
     line << "User rewarded with: " << reward.amount << " " << reward.type;
-    std::clog << line.str() << '\n';
+    engine::Log::Info(line.str());
     scene().events.Emit("log", {{"line", line.str()}});
     if (onScreen_)
         scene().time.SetTimeScale(oldTimeScale_);

@@ -5,6 +5,7 @@
 #include <string>
 
 namespace engine {
+class Operations;
 class RewardedVideo;
 struct AdReward;
 } // namespace engine
@@ -26,7 +27,7 @@ public:
     static constexpr float kFirstRetrySeconds = 5;
     static constexpr float kLastRetrySeconds = 60;
 
-    static void RegisterOperations();
+    static void RegisterOperations(engine::Operations& ops);
 
     void OnCreate() override;
     void Start() override;

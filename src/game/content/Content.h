@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -14,6 +15,7 @@ class Scene;
 
 namespace game {
 
+class ComponentTable;
 class GameManager;
 
 // The game's content: the JSON files of a content folder (assets/data by default; the format is
@@ -29,8 +31,12 @@ class GameManager;
 
 // Reads and checks the folder: syntax, unknown fields, types, ranges, names, every reference
 // between the files, the registered operations of controls and clip events, and everything the
-// hub expects of the objects it is given. Registers the game's operations first.
+// hub expects of the objects it is given. The objects' components, and the operations controls
+// and clip events may name, are those of the game's table (GameComponents()).
 Content LoadContent(const std::filesystem::path& dir);
+// The same with another component table, such as the game's with a component of a test's.
+Content LoadContent(const std::filesystem::path& dir,
+                    std::shared_ptr<const ComponentTable> components);
 
 // What BuildScene made.
 struct BuiltScene {
@@ -43,10 +49,11 @@ struct BuiltScene {
     std::map<std::string, engine::SceneObject*> templates;
 };
 
-// Fills an empty scene: the sprite catalog and the audio clips, the templates (pieces, finish
-// lines, maps, game.json's templates), the world objects, the UI under its UI root, and the hub
-// with every reference wired and the controls bound. The hub is woken last, so it reads the
-// saved progress already attached; it builds the first level at the first frame.
+// Fills an empty scene: its operations from the content's component table, the sprite catalog
+// and the audio clips, the templates (pieces, finish lines, maps, game.json's templates), the
+// world objects, the UI under its UI root, and the hub with every reference wired and the
+// controls bound. The hub is woken last, so it reads the saved progress already attached; it
+// builds the first level at the first frame.
 BuiltScene BuildScene(engine::Scene& scene, const Content& content);
 
 } // namespace game

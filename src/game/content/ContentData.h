@@ -2,17 +2,17 @@
 
 #include "engine/anim/ClipParser.h"
 #include "engine/core/Math.h"
-#include "engine/core/Operations.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteId.h"
-#include "engine/ui/Text.h"
-#include "game/content/WorldDefs.h"
+#include "game/content/ComponentEntry.h"
 #include "game/flow/TypeGift.h"
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -21,69 +21,6 @@ namespace game {
 // The content folder as read and checked by LoadContent: plain data, nothing of a scene yet.
 // Every piece of it keeps where it came from ("ui.json: /objects/3") for the errors that only the
 // built scene can reveal.
-
-struct SpriteRendererDef {
-    engine::SpriteId sprite;
-    int sortingOrder = 0;
-    engine::Color color{};
-    bool flipX = false;
-};
-
-struct ColliderDef {
-    enum class Shape { Box, Circle };
-    Shape shape = Shape::Box;
-    engine::Vec2 size{1, 1}; // box
-    float radius = 0.5f;     // circle
-    engine::Vec2 offset{};
-    bool dynamic = false;
-};
-
-struct TextDef {
-    std::string text;
-    int fontSize = 32;
-    engine::Color color{};
-    engine::Text::Alignment alignment = engine::Text::Alignment::MiddleCenter;
-};
-
-struct ImageDef {
-    engine::SpriteId sprite;
-    engine::Color color{};
-};
-
-struct ButtonDef {
-    std::string op;
-    // Path of the object whose component answers the operation; empty: the hub.
-    std::string target;
-    engine::OpArg arg;
-    bool interactable = true;
-};
-
-struct ClipPlayerDef {
-    // State name to clip name.
-    std::vector<std::pair<std::string, std::string>> states;
-    std::string defaultState;
-};
-
-// The count-up of a money label (game::EffectUpScore); it counts on its own object's text.
-struct EffectUpScoreDef {
-    int timeEffect = 10;
-    engine::Color colorEffect{1, 0.92156863f, 0.015686275f, 1};
-    int addSizeFont = 5;
-    std::string audioEffect; // clip id of the sound the count plays; empty: none
-};
-
-struct CameraDef {
-    float orthographicSize = 5;
-    bool main = false;
-    engine::Color backgroundColor{0, 0, 0, 1};
-};
-
-struct AudioSourceDef {
-    std::string clip; // empty: none
-    bool loop = false;
-    bool playOnActivate = false;
-    float volume = 1;
-};
 
 // One object of a tree: a piece, a map, the UI, the world.
 struct ObjectDef {
@@ -95,30 +32,26 @@ struct ObjectDef {
     bool active = true;
     bool traceActive = false;
     std::optional<engine::Vec2> size; // UIRect in reference pixels
-    std::optional<SpriteRendererDef> sprite;
-    std::optional<ColliderDef> collider;
-    std::optional<TextDef> text;
-    std::optional<ImageDef> image;
-    std::optional<ButtonDef> button;
-    std::optional<ClipPlayerDef> clipPlayer;
-    std::optional<EffectUpScoreDef> effectUpScore;
-    std::optional<CameraDef> camera;
-    std::optional<AudioSourceDef> audioSource;
-    std::optional<PlayerDef> player;
-    std::optional<PlayAreaInputDef> playAreaInput;
-    std::optional<ContactRelayDef> checkItems;
-    std::optional<ContactRelayDef> checkMagnet;
-    std::optional<ClothesDef> clothes;
-    std::optional<CameraManagerDef> cameraManager;
-    std::optional<ShadowDef> shadow;
-    std::optional<ParallaxDef> parallax;
-    std::optional<EnviromentDef> enviroment;
-    std::optional<MoveItemsDef> moveItems;
-    std::optional<RotateItemsDef> rotateItems;
-    std::optional<BombFreezeDef> bombFreeze;
-    WidgetsDef widgets; // WidgetDefs.h
+    // In the order of the component table: the order they are added to the object.
+    std::vector<ComponentDef> components;
     std::vector<ObjectDef> children;
     std::string where; // "file: /path" of its JSON object
+
+    // The component whose plain data is a Def, or null when the object has none.
+    template <class Def> const Def* Find() const {
+        for (const ComponentDef& c : components)
+            if (const Def* def = std::any_cast<Def>(&c.value))
+                return def;
+        return nullptr;
+    }
+    template <class Def> bool Has() const { return Find<Def>() != nullptr; }
+    // Whether a component of that content key ("player") is among the object's.
+    bool Has(std::string_view key) const {
+        for (const ComponentDef& c : components)
+            if (key == c.entry->key)
+                return true;
+        return false;
+    }
 };
 
 struct PieceDef {
@@ -164,8 +97,12 @@ struct HubDef {
     std::string where;
 };
 
+class ComponentTable;
+
 struct Content {
     std::filesystem::path dir;
+    // The components the objects were read with; the builder adds and wires them by it.
+    std::shared_ptr<const ComponentTable> components;
     std::map<engine::SpriteId, engine::Sprite> sprites;
     std::map<std::string, float> audioClips; // id to length in seconds
     engine::ClipLibrary clips;

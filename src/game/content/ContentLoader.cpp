@@ -1,6 +1,6 @@
 #include "engine/anim/DataError.h"
 #include "engine/core/Operations.h"
-#include "game/GameOperations.h"
+#include "game/content/ComponentTable.h"
 #include "game/content/Content.h"
 #include "game/content/ContentCheck.h"
 #include "game/content/HubFields.h"
@@ -17,7 +17,6 @@ namespace game {
 namespace {
 
 namespace fs = std::filesystem;
-using Space = ObjectReader::Space;
 
 constexpr float kMaxSpriteSize = 1e6f;
 constexpr float kMaxPixelsPerUnit = 1e5f;
@@ -92,7 +91,7 @@ void ReadAudio(const fs::path& dir, Content& content) {
     }
 }
 
-void ReadClips(const fs::path& dir, Content& content) {
+void ReadClips(const fs::path& dir, const engine::Operations& ops, Content& content) {
     const JsonReader reader("clips.json");
     const Json json = Read(dir, "clips.json");
     try {
@@ -100,7 +99,6 @@ void ReadClips(const fs::path& dir, Content& content) {
     } catch (const engine::DataError& e) {
         throw ContentError(e.what());
     }
-    const auto& ops = engine::Operations::Global();
     for (const auto& [name, clip] : content.clips)
         for (std::size_t i = 0; i < clip->events.size(); ++i)
             if (!ops.Knows(clip->events[i].operation))
@@ -111,9 +109,9 @@ void ReadClips(const fs::path& dir, Content& content) {
 
 // --- pieces.json ----------------------------------------------------------------------------
 
-void ReadPieces(const fs::path& dir, Content& content) {
-    const JsonReader reader("pieces.json");
-    const ObjectReader objects(reader, content, Space::World);
+void ReadPieces(const fs::path& dir, const engine::Operations& ops, Content& content) {
+    const ComponentReader reader("pieces.json", content, ops, Space::World);
+    const ObjectReader objects(reader, *content.components);
     const Json json = Read(dir, "pieces.json");
     const JsonPointer root;
     reader.Fields(json, root, {"pieces", "lines"});
@@ -208,9 +206,9 @@ void ReadMapPieces(const JsonReader& reader, const Content& content, const Json&
         reader.Fail(at / "lineEnd", "no finish line template named \"" + map.lineEnd + "\"");
 }
 
-void ReadMaps(const fs::path& dir, Content& content) {
-    const JsonReader reader("maps.json");
-    const ObjectReader objects(reader, content, Space::World);
+void ReadMaps(const fs::path& dir, const engine::Operations& ops, Content& content) {
+    const ComponentReader reader("maps.json", content, ops, Space::World);
+    const ObjectReader objects(reader, *content.components);
     const Json json = Read(dir, "maps.json");
     const JsonPointer root;
     reader.Fields(json, root, {"maps"});
@@ -254,9 +252,9 @@ void ReadMaps(const fs::path& dir, Content& content) {
 
 // --- ui.json and game.json ------------------------------------------------------------------
 
-void ReadUi(const fs::path& dir, Content& content) {
-    const JsonReader reader("ui.json");
-    const ObjectReader objects(reader, content, Space::Ui);
+void ReadUi(const fs::path& dir, const engine::Operations& ops, Content& content) {
+    const ComponentReader reader("ui.json", content, ops, Space::Ui);
+    const ObjectReader objects(reader, *content.components);
     const Json json = Read(dir, "ui.json");
     const JsonPointer root;
     reader.Fields(json, root, {"name", "sortingOrder", "objects"});
@@ -302,9 +300,9 @@ void ReadHub(const JsonReader& reader, const Json& json, const JsonPointer& at, 
         hub.listEnviroment = Names(reader, *v, at / "listEnviroment");
 }
 
-void ReadGame(const fs::path& dir, Content& content) {
-    const JsonReader reader("game.json");
-    const ObjectReader objects(reader, content, Space::World);
+void ReadGame(const fs::path& dir, const engine::Operations& ops, Content& content) {
+    const ComponentReader reader("game.json", content, ops, Space::World);
+    const ObjectReader objects(reader, *content.components);
     const Json json = Read(dir, "game.json");
     const JsonPointer root;
     reader.Fields(json, root, {"hub", "world", "templates"});
@@ -317,7 +315,14 @@ void ReadGame(const fs::path& dir, Content& content) {
 } // namespace
 
 Content LoadContent(const std::filesystem::path& dir) {
-    RegisterGameOperations();
+    return LoadContent(dir, GameComponents());
+}
+
+Content LoadContent(const std::filesystem::path& dir,
+                    std::shared_ptr<const ComponentTable> components) {
+    // The operations the built scene will answer: controls and clip events may only name those.
+    engine::Operations ops;
+    components->RegisterOperations(ops);
     std::error_code error;
     if (!fs::is_directory(dir, error))
         throw ContentError(dir.string() + ": not a content folder (expected a folder holding "
@@ -325,13 +330,14 @@ Content LoadContent(const std::filesystem::path& dir) {
                                           "maps.json, ui.json and game.json)");
     Content content;
     content.dir = dir;
+    content.components = std::move(components);
     ReadSprites(dir, content);
     ReadAudio(dir, content);
-    ReadClips(dir, content);
-    ReadPieces(dir, content);
-    ReadMaps(dir, content);
-    ReadUi(dir, content);
-    ReadGame(dir, content);
+    ReadClips(dir, ops, content);
+    ReadPieces(dir, ops, content);
+    ReadMaps(dir, ops, content);
+    ReadUi(dir, ops, content);
+    ReadGame(dir, ops, content);
     CheckContent(content);
     return content;
 }

@@ -1,46 +1,18 @@
 #include "game/content/ObjectReader.h"
 
-#include "engine/core/Operations.h"
-#include "game/content/WidgetComponents.h"
+#include "game/content/ComponentTable.h"
+#include "game/content/ContentLimits.h"
 
-#include <array>
 #include <cmath>
-#include <limits>
 #include <set>
-#include <string_view>
 #include <utility>
 
 namespace game {
 
 namespace {
 
-using Alignment = engine::Text::Alignment;
-
-constexpr std::array<std::pair<std::string_view, Alignment>, 9> kAlignments{{
-    {"UpperLeft", Alignment::UpperLeft},
-    {"UpperCenter", Alignment::UpperCenter},
-    {"UpperRight", Alignment::UpperRight},
-    {"MiddleLeft", Alignment::MiddleLeft},
-    {"MiddleCenter", Alignment::MiddleCenter},
-    {"MiddleRight", Alignment::MiddleRight},
-    {"LowerLeft", Alignment::LowerLeft},
-    {"LowerCenter", Alignment::LowerCenter},
-    {"LowerRight", Alignment::LowerRight},
-}};
-
-// Sizes and distances beyond this are typing mistakes, not levels.
-constexpr float kMaxExtent = 1e6f;
+// More copies than this are a typing mistake, not a level.
 constexpr int kMaxRepeat = 1000;
-constexpr int kMaxFontSize = 1000;
-constexpr int kMaxSortingOrder = 32767;
-constexpr int kMaxCountUpSteps = 100000;
-
-std::string AlignmentNames() {
-    std::string out;
-    for (const auto& [name, alignment] : kAlignments)
-        out.append(out.empty() ? "" : ", ").append(name);
-    return out;
-}
 
 } // namespace
 
@@ -77,13 +49,13 @@ std::vector<ObjectDef> ObjectReader::List(const Json& json, const JsonPointer& a
             objects.push_back(std::move(copy));
         }
     }
-    if (space_ == Space::World)
-        CheckWaypoints(objects, at);
+    if (reader_.space() == Space::World)
+        SiblingChecks(objects);
     return objects;
 }
 
 ObjectDef ObjectReader::One(const Json& json, const JsonPointer& at) const {
-    if (space_ == Space::Ui)
+    if (reader_.space() == Space::Ui)
         reader_.Fields(json, at,
                        {"name", "position", "rotation", "scale", "active", "traceActive", "size",
                         "repeat", "components", "children"});
@@ -121,235 +93,38 @@ ObjectDef ObjectReader::One(const Json& json, const JsonPointer& at) const {
         Components(*c, at / "components", object);
     if (const Json* children = JsonReader::Optional(json, "children"))
         object.children = List(*children, at / "children");
-    if (space_ == Space::World)
-        CheckLocalPaths(object, at / "components");
+    if (reader_.space() == Space::World)
+        TreeChecks(object);
     return object;
 }
 
 void ObjectReader::Components(const Json& json, const JsonPointer& at, ObjectDef& object) const {
-    if (space_ == Space::Ui)
-        reader_.Fields(
-            json, at,
-            WithWidgetFields({"text", "image", "button", "clipPlayer", "effectUpScore"}, true));
-    else
-        reader_.Fields(
-            json, at,
-            WithWidgetFields({"sprite", "collider", "clipPlayer", "camera", "audioSource", "text",
-                              "player", "playAreaInput", "checkItems", "checkMagnet", "clothes",
-                              "cameraManager", "shadow", "parallax", "enviroment", "moveItems",
-                              "rotateItems", "bombFreeze"},
-                             false));
-    if (const Json* c = JsonReader::Optional(json, "sprite"))
-        object.sprite = Sprite(*c, at / "sprite");
-    if (const Json* c = JsonReader::Optional(json, "collider"))
-        object.collider = Collider(*c, at / "collider");
-    if (const Json* c = JsonReader::Optional(json, "text"))
-        object.text = Text(*c, at / "text");
-    if (const Json* c = JsonReader::Optional(json, "image"))
-        object.image = Image(*c, at / "image");
-    if (const Json* c = JsonReader::Optional(json, "button"))
-        object.button = Button(*c, at / "button");
-    if (const Json* c = JsonReader::Optional(json, "clipPlayer"))
-        object.clipPlayer = ClipPlayer(*c, at / "clipPlayer");
-    if (const Json* c = JsonReader::Optional(json, "effectUpScore")) {
-        object.effectUpScore = EffectUpScore(*c, at / "effectUpScore");
-        if (!object.text)
-            reader_.Fail(at / "effectUpScore",
-                         "a count-up writes the text of its own object (expected a text here)");
-    }
-    if (const Json* c = JsonReader::Optional(json, "camera"))
-        object.camera = Camera(*c, at / "camera");
-    if (const Json* c = JsonReader::Optional(json, "audioSource"))
-        object.audioSource = AudioSource(*c, at / "audioSource");
-    if (space_ == Space::World)
-        GameComponents(json, at, object);
-    ReadWidgets(
-        reader_, [this](const Json& j, const JsonPointer& p) -> auto& { return SpriteId(j, p); },
-        space_ == Space::Ui, json, at, object);
+    const Space space = reader_.space();
+    reader_.Fields(json, at, table_.Keys(space));
+    for (const ComponentEntry& entry : table_.entries())
+        if (entry.In(space))
+            if (const Json* c = JsonReader::Optional(json, entry.key))
+                object.components.push_back({&entry, entry.read(reader_, *c, at / entry.key)});
+    // Once all are read, so that a component may expect another whatever their order.
+    for (const ComponentDef& c : object.components)
+        if (c.entry->check)
+            c.entry->check(reader_, object, c.value, at / c.entry->key);
 }
 
-const engine::SpriteId& ObjectReader::SpriteId(const Json& json, const JsonPointer& at) const {
-    const std::string& id = reader_.String(json, at);
-    if (!known_.sprites.contains(id))
-        reader_.Fail(at, "no sprite named \"" + id + "\" in sprites.json");
-    return id;
+void ObjectReader::TreeChecks(const ObjectDef& object) const {
+    for (const ComponentDef& c : object.components)
+        if (c.entry->tree)
+            c.entry->tree(reader_, object, c.value);
+    for (const ComponentEntry& entry : table_.entries())
+        if (entry.every && entry.In(Space::World))
+            entry.every(reader_, object);
 }
 
-SpriteRendererDef ObjectReader::Sprite(const Json& json, const JsonPointer& at) const {
-    reader_.Fields(json, at, {"sprite", "sortingOrder", "color", "flipX"});
-    SpriteRendererDef def;
-    def.sprite = SpriteId(reader_.Required(json, at, "sprite"), at / "sprite");
-    if (const Json* v = JsonReader::Optional(json, "sortingOrder"))
-        def.sortingOrder =
-            reader_.Int(*v, at / "sortingOrder", -kMaxSortingOrder - 1, kMaxSortingOrder);
-    if (const Json* v = JsonReader::Optional(json, "color"))
-        def.color = reader_.Color(*v, at / "color");
-    if (const Json* v = JsonReader::Optional(json, "flipX"))
-        def.flipX = reader_.Bool(*v, at / "flipX");
-    return def;
-}
-
-ColliderDef ObjectReader::Collider(const Json& json, const JsonPointer& at) const {
-    reader_.Object(json, at);
-    ColliderDef def;
-    const std::string& shape = reader_.String(reader_.Required(json, at, "shape"), at / "shape");
-    if (shape == "box") {
-        reader_.Fields(json, at, {"shape", "size", "offset", "dynamic"});
-        def.shape = ColliderDef::Shape::Box;
-        def.size = reader_.Vec2(reader_.Required(json, at, "size"), at / "size");
-        if (def.size.x <= 0 || def.size.y <= 0 || def.size.x > kMaxExtent ||
-            def.size.y > kMaxExtent)
-            reader_.Fail(at / "size", "expected a width and height above 0 and up to 1000000");
-    } else if (shape == "circle") {
-        reader_.Fields(json, at, {"shape", "radius", "offset", "dynamic"});
-        def.shape = ColliderDef::Shape::Circle;
-        def.radius = reader_.Float(reader_.Required(json, at, "radius"), at / "radius");
-        if (def.radius <= 0 || def.radius > kMaxExtent)
-            reader_.Fail(at / "radius", "expected a radius above 0 and up to 1000000");
-    } else {
-        reader_.Fail(at / "shape", "unknown shape \"" + shape + "\" (expected box or circle)");
-    }
-    if (const Json* v = JsonReader::Optional(json, "offset"))
-        def.offset = reader_.Vec2(*v, at / "offset");
-    if (const Json* v = JsonReader::Optional(json, "dynamic"))
-        def.dynamic = reader_.Bool(*v, at / "dynamic");
-    return def;
-}
-
-TextDef ObjectReader::Text(const Json& json, const JsonPointer& at) const {
-    reader_.Fields(json, at, {"text", "fontSize", "color", "alignment"});
-    TextDef def;
-    if (const Json* v = JsonReader::Optional(json, "text"))
-        def.text = reader_.String(*v, at / "text");
-    if (const Json* v = JsonReader::Optional(json, "fontSize"))
-        def.fontSize = reader_.Int(*v, at / "fontSize", 1, kMaxFontSize);
-    if (const Json* v = JsonReader::Optional(json, "color"))
-        def.color = reader_.Color(*v, at / "color");
-    if (const Json* v = JsonReader::Optional(json, "alignment")) {
-        const std::string& name = reader_.String(*v, at / "alignment");
-        bool found = false;
-        for (const auto& [known, alignment] : kAlignments)
-            if (name == known) {
-                def.alignment = alignment;
-                found = true;
-            }
-        if (!found)
-            reader_.Fail(at / "alignment", "unknown alignment \"" + name + "\" (expected one of " +
-                                               AlignmentNames() + ")");
-    }
-    return def;
-}
-
-ImageDef ObjectReader::Image(const Json& json, const JsonPointer& at) const {
-    reader_.Fields(json, at, {"sprite", "color"});
-    ImageDef def;
-    if (const Json* v = JsonReader::Optional(json, "sprite"))
-        def.sprite = SpriteId(*v, at / "sprite");
-    if (const Json* v = JsonReader::Optional(json, "color"))
-        def.color = reader_.Color(*v, at / "color");
-    return def;
-}
-
-ButtonDef ObjectReader::Button(const Json& json, const JsonPointer& at) const {
-    reader_.Fields(json, at, {"op", "target", "arg", "interactable"});
-    ButtonDef def;
-    def.op = reader_.String(reader_.Required(json, at, "op"), at / "op");
-    if (!engine::Operations::Global().Knows(def.op))
-        reader_.Fail(at / "op", "no operation named \"" + def.op + "\" is registered");
-    if (const Json* v = JsonReader::Optional(json, "target")) {
-        def.target = reader_.String(*v, at / "target");
-        if (def.target.empty())
-            reader_.Fail(at / "target", "expected an object path such as \"UIRoot/slotMachine\"");
-    }
-    if (const Json* v = JsonReader::Optional(json, "arg"))
-        def.arg = Arg(*v, at / "arg");
-    if (const Json* v = JsonReader::Optional(json, "interactable"))
-        def.interactable = reader_.Bool(*v, at / "interactable");
-    return def;
-}
-
-engine::OpArg ObjectReader::Arg(const Json& json, const JsonPointer& at) const {
-    if (json.is_string())
-        return json.get<std::string>();
-    if (json.is_number_integer())
-        return reader_.Int(json, at, std::numeric_limits<int>::min(),
-                           std::numeric_limits<int>::max());
-    if (json.is_number())
-        return reader_.Float(json, at);
-    reader_.Fail(at, "expected a number or a string");
-}
-
-ClipPlayerDef ObjectReader::ClipPlayer(const Json& json, const JsonPointer& at) const {
-    reader_.Fields(json, at, {"states", "defaultState"});
-    ClipPlayerDef def;
-    const JsonPointer statesAt = at / "states";
-    const Json& states = reader_.Object(reader_.Required(json, at, "states"), statesAt);
-    if (states.empty())
-        reader_.Fail(statesAt, "expected at least one state");
-    for (const auto& [state, clip] : states.items()) {
-        if (state.empty())
-            reader_.Fail(statesAt / state, "expected a state name");
-        const std::string& name = reader_.String(clip, statesAt / state);
-        if (!known_.clips.contains(name))
-            reader_.Fail(statesAt / state, "no clip named \"" + name + "\" in clips.json");
-        def.states.emplace_back(state, name);
-    }
-    if (const Json* v = JsonReader::Optional(json, "defaultState")) {
-        def.defaultState = reader_.String(*v, at / "defaultState");
-        if (!states.contains(def.defaultState))
-            reader_.Fail(at / "defaultState",
-                         "no state named \"" + def.defaultState + "\" in this clipPlayer");
-    }
-    return def;
-}
-
-EffectUpScoreDef ObjectReader::EffectUpScore(const Json& json, const JsonPointer& at) const {
-    reader_.Fields(json, at, {"timeEffect", "colorEffect", "addSizeFont", "audioEffect"});
-    EffectUpScoreDef def;
-    if (const Json* v = JsonReader::Optional(json, "timeEffect"))
-        def.timeEffect = reader_.Int(*v, at / "timeEffect", 1, kMaxCountUpSteps);
-    if (const Json* v = JsonReader::Optional(json, "colorEffect"))
-        def.colorEffect = reader_.Color(*v, at / "colorEffect");
-    if (const Json* v = JsonReader::Optional(json, "addSizeFont"))
-        def.addSizeFont = reader_.Int(*v, at / "addSizeFont", -kMaxFontSize, kMaxFontSize);
-    if (const Json* v = JsonReader::Optional(json, "audioEffect")) {
-        def.audioEffect = reader_.String(*v, at / "audioEffect");
-        if (!known_.audioClips.contains(def.audioEffect))
-            reader_.Fail(at / "audioEffect",
-                         "no audio clip named \"" + def.audioEffect + "\" in audio.json");
-    }
-    return def;
-}
-
-CameraDef ObjectReader::Camera(const Json& json, const JsonPointer& at) const {
-    reader_.Fields(json, at, {"orthographicSize", "main", "backgroundColor"});
-    CameraDef def;
-    const JsonPointer sizeAt = at / "orthographicSize";
-    def.orthographicSize = reader_.Float(reader_.Required(json, at, "orthographicSize"), sizeAt);
-    if (def.orthographicSize <= 0 || def.orthographicSize > kMaxExtent)
-        reader_.Fail(sizeAt, "expected a half height above 0 and up to 1000000");
-    if (const Json* v = JsonReader::Optional(json, "main"))
-        def.main = reader_.Bool(*v, at / "main");
-    if (const Json* v = JsonReader::Optional(json, "backgroundColor"))
-        def.backgroundColor = reader_.Color(*v, at / "backgroundColor");
-    return def;
-}
-
-AudioSourceDef ObjectReader::AudioSource(const Json& json, const JsonPointer& at) const {
-    reader_.Fields(json, at, {"clip", "loop", "playOnActivate", "volume"});
-    AudioSourceDef def;
-    if (const Json* v = JsonReader::Optional(json, "clip")) {
-        def.clip = reader_.String(*v, at / "clip");
-        if (!known_.audioClips.contains(def.clip))
-            reader_.Fail(at / "clip", "no audio clip named \"" + def.clip + "\" in audio.json");
-    }
-    if (const Json* v = JsonReader::Optional(json, "loop"))
-        def.loop = reader_.Bool(*v, at / "loop");
-    if (const Json* v = JsonReader::Optional(json, "playOnActivate"))
-        def.playOnActivate = reader_.Bool(*v, at / "playOnActivate");
-    if (const Json* v = JsonReader::Optional(json, "volume"))
-        def.volume = reader_.FloatIn(*v, at / "volume", 0, 1);
-    return def;
+void ObjectReader::SiblingChecks(const std::vector<ObjectDef>& siblings) const {
+    for (const ObjectDef& object : siblings)
+        for (const ComponentDef& c : object.components)
+            if (c.entry->siblings)
+                c.entry->siblings(reader_, siblings, object, c.value);
 }
 
 } // namespace game

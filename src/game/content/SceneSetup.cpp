@@ -4,14 +4,12 @@
 #include "engine/core/Scene.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/UIInput.h"
-#include "game/GameOperations.h"
 
 #include <utility>
 
 namespace game {
 
 BuiltScene SetUpScene(engine::Scene& scene, const Content& content, SceneStart start) {
-    RegisterGameOperations();
     scene.random.InitState(start.seed);
     scene.System<engine::UIInput>();
     // Before the scene is built: the hub reads the saved level and keys when it wakes.

@@ -55,18 +55,10 @@ MapManager* TemplateMap(const std::vector<engine::SceneObject*>& maps, int index
     return maps[at]->GetComponent<MapManager>();
 }
 
-// Controls, delayed calls by name and scripts find the hub's operations as soon as the game's
-// library is linked, as the engine's own components do.
-[[maybe_unused]] const bool kOperationsAdded = [] {
-    GameManager::RegisterOperations();
-    return true;
-}();
-
 } // namespace
 
-void GameManager::RegisterOperations() {
-    RegisterScoringOperations();
-    auto& ops = engine::Operations::Global();
+void GameManager::RegisterOperations(engine::Operations& ops) {
+    RegisterScoringOperations(ops);
     ops.Add<GameManager>("ResetGame", &GameManager::ResetGameOp);
     ops.Add<GameManager>("RandomEnviroment", &GameManager::RandomEnviroment);
     ops.Add<GameManager>("NextLevel", &GameManager::NextLevel);

@@ -89,7 +89,8 @@ public:
     int traceTheme = -1;
     int traceMapIndex = -1;
 
-    static void RegisterOperations();
+    // Puts what it answers by name into a scene's operations.
+    static void RegisterOperations(engine::Operations& ops);
 
     void OnCreate() override;
     void Start() override;
@@ -142,7 +143,7 @@ public:
     void SaveTotalScore();
 
 private:
-    static void RegisterScoringOperations();
+    static void RegisterScoringOperations(engine::Operations& ops);
     // Every outfit change goes to the hero, which saves "IndexClothes".
     void WearOutfit(int index);
     void Trace(const char* operation, nlohmann::json args = nlohmann::json::object());

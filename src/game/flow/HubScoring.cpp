@@ -28,8 +28,7 @@ void Report(engine::Scene& scene, const char* event, nlohmann::json fields) {
 
 } // namespace
 
-void GameManager::RegisterScoringOperations() {
-    auto& ops = engine::Operations::Global();
+void GameManager::RegisterScoringOperations(engine::Operations& ops) {
     ops.Add<GameManager>("UpdateBonus", &GameManager::UpdateBonus);
     ops.Add<GameManager>("ShowCancelBonus", &GameManager::ShowCancelBonus);
     ops.Add<GameManager>("HideCancelBonus", &GameManager::HideCancelBonus);

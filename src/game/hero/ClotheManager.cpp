@@ -10,17 +10,8 @@
 
 namespace game {
 
-namespace {
-
-[[maybe_unused]] const bool kOperationsAdded = [] {
-    ClotheManager::RegisterOperations();
-    return true;
-}();
-
-} // namespace
-
-void ClotheManager::RegisterOperations() {
-    engine::Operations::Global().Add<ClotheManager>("UpdateClothes", &ClotheManager::UpdateClothes);
+void ClotheManager::RegisterOperations(engine::Operations& ops) {
+    ops.Add<ClotheManager>("UpdateClothes", &ClotheManager::UpdateClothes);
 }
 
 // Every part shows the saved outfit from its first frame on.

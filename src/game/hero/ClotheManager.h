@@ -13,7 +13,8 @@ class ClotheManager : public engine::Component {
 public:
     std::vector<engine::SpriteId> listClothes; // one sprite per outfit index, 0 to 5
 
-    static void RegisterOperations();
+    // Puts what it answers by name into a scene's operations.
+    static void RegisterOperations(engine::Operations& ops);
 
     void Start() override;
 

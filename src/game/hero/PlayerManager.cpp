@@ -50,16 +50,9 @@ void SetShown(engine::SceneObject* object, bool shown) {
         object->SetActive(shown);
 }
 
-// Delayed calls by name need the operations in the registry from the start, as the hub's do.
-[[maybe_unused]] const bool kOperationsAdded = [] {
-    PlayerManager::RegisterOperations();
-    return true;
-}();
-
 } // namespace
 
-void PlayerManager::RegisterOperations() {
-    auto& ops = engine::Operations::Global();
+void PlayerManager::RegisterOperations(engine::Operations& ops) {
     ops.Add<PlayerManager>("SetGameOver", &PlayerManager::SetGameOver);
     ops.Add<PlayerManager>("TapFirstJump", &PlayerManager::TapFirstJump);
     ops.Add<PlayerManager>("KillAllAni", &PlayerManager::KillAllAni);
@@ -74,6 +67,8 @@ void PlayerManager::RegisterOperations() {
     ops.Add<PlayerManager>("RandomJumpIdle", &PlayerManager::RandomJumpIdle);
     ops.Add<PlayerManager>("JumpIdle", &PlayerManager::JumpIdle);
     ops.Add<PlayerManager>("UpdateClothes", &PlayerManager::UpdateClothes);
+    // The continue is reachable by name for scripts and the runner.
+    ops.Add<PlayerManager>("SaveMe", &PlayerManager::SaveMe);
 }
 
 // --- Engine hooks ---------------------------------------------------------------------------

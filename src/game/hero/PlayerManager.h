@@ -143,9 +143,9 @@ public:
     engine::Tween tBodyRotate;
     engine::Tween tDeathRotate;
 
-    // Puts the hero's operations in engine::Operations::Global() for delayed calls by name,
-    // input bindings and scripts. Calling it again changes nothing.
-    static void RegisterOperations();
+    // Puts the hero's operations in a scene's table for delayed calls by name, input bindings
+    // and scripts. Calling it again changes nothing.
+    static void RegisterOperations(engine::Operations& ops);
 
     void OnDestroy() override;
     // A copy points at its own rig and starts with no tween of its own.

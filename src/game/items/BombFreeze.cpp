@@ -1,10 +1,15 @@
 #include "game/items/BombFreeze.h"
 
+#include "engine/core/Operations.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace game {
+
+void BombFreeze::RegisterOperations(engine::Operations& ops) {
+    ops.Add<BombFreeze>("SetFreeze", &BombFreeze::SetFreeze);
+}
 
 void BombFreeze::SetFreeze() {
     engine::SceneObject& self = sceneObject();

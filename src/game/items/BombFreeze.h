@@ -17,6 +17,8 @@ public:
     engine::SceneObject* fuse = nullptr;
 
     void SetFreeze();
+    // The defusing is reachable by name for scripts and the runner.
+    static void RegisterOperations(engine::Operations& ops);
     void RemapReferences(const engine::ReferenceMap& map) override;
 };
 

@@ -6,8 +6,8 @@
 
 namespace game {
 
-void MoveItems::RegisterOperations() {
-    engine::Operations::Global().Add<MoveItems>("StopMove", &MoveItems::StopMove);
+void MoveItems::RegisterOperations(engine::Operations& ops) {
+    ops.Add<MoveItems>("StopMove", &MoveItems::StopMove);
 }
 
 void MoveItems::Start() {

@@ -17,7 +17,8 @@ public:
     int indexPath = 0;
     engine::Tween tMove;
 
-    static void RegisterOperations();
+    // Puts what it answers by name into a scene's operations.
+    static void RegisterOperations(engine::Operations& ops);
 
     void Start() override;
     void OnDestroy() override;

@@ -6,8 +6,8 @@
 
 namespace game {
 
-void RotateItems::RegisterOperations() {
-    engine::Operations::Global().Add<RotateItems>("StopMove", &RotateItems::StopMove);
+void RotateItems::RegisterOperations(engine::Operations& ops) {
+    ops.Add<RotateItems>("StopMove", &RotateItems::StopMove);
 }
 
 void RotateItems::Start() {

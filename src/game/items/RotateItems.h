@@ -11,7 +11,8 @@ public:
     float time = 1;
     engine::Tween tRotate;
 
-    static void RegisterOperations();
+    // Puts what it answers by name into a scene's operations.
+    static void RegisterOperations(engine::Operations& ops);
 
     void Start() override;
     void OnDestroy() override;

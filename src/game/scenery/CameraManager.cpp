@@ -15,11 +15,6 @@ namespace {
 constexpr float kSpeedNear = 10;
 constexpr float kSpeedFlying = 5;
 
-[[maybe_unused]] const bool kOperationsAdded = [] {
-    CameraManager::RegisterOperations();
-    return true;
-}();
-
 bool RunStarted() {
     const GameManager* hub = GameManager::instance;
     return hub && hub->myPlayer && hub->myPlayer->IsStartGame();
@@ -27,8 +22,8 @@ bool RunStarted() {
 
 } // namespace
 
-void CameraManager::RegisterOperations() {
-    engine::Operations::Global().Add<CameraManager>("ResetCamera", &CameraManager::ResetCamera);
+void CameraManager::RegisterOperations(engine::Operations& ops) {
+    ops.Add<CameraManager>("ResetCamera", &CameraManager::ResetCamera);
 }
 
 void CameraManager::OnCreate() {

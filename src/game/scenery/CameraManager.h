@@ -25,7 +25,8 @@ public:
     engine::Vec3 originPoint{};
     float speedFloow = 10; // of the current frame: 10, or 5 while flying high
 
-    static void RegisterOperations();
+    // Puts what it answers by name into a scene's operations.
+    static void RegisterOperations(engine::Operations& ops);
 
     void OnCreate() override;
     void Update() override;

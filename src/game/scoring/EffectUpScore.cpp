@@ -23,9 +23,9 @@ engine::Color Add(engine::Color a, engine::Color b, float sign) {
 
 } // namespace
 
-void EffectUpScore::RegisterOperations() {
-    engine::Operations::Global().Add<EffectUpScore>("SetPlayEffect", &EffectUpScore::SetPlayEffect);
-    engine::Operations::Global().Add<EffectUpScore>("StopEffect", &EffectUpScore::StopEffect);
+void EffectUpScore::RegisterOperations(engine::Operations& ops) {
+    ops.Add<EffectUpScore>("SetPlayEffect", &EffectUpScore::SetPlayEffect);
+    ops.Add<EffectUpScore>("StopEffect", &EffectUpScore::StopEffect);
 }
 
 void EffectUpScore::Start() {

@@ -35,7 +35,8 @@ public:
     engine::ClipPlayer* aniEffect = nullptr;
     engine::AudioSource* audioEffect = nullptr;
 
-    static void RegisterOperations();
+    // Puts what it answers by name into a scene's operations.
+    static void RegisterOperations(engine::Operations& ops);
 
     void Start() override;
     void OnFixedStep() override;

@@ -9,8 +9,8 @@
 
 namespace game {
 
-void ButtonAudio::RegisterOperations() {
-    engine::Operations::Global().Add<ButtonAudio>("ButAudioClick", &ButtonAudio::ButAudioClick);
+void ButtonAudio::RegisterOperations(engine::Operations& ops) {
+    ops.Add<ButtonAudio>("ButAudioClick", &ButtonAudio::ButAudioClick);
 }
 
 void ButtonAudio::Start() {

@@ -18,7 +18,8 @@ public:
     engine::SpriteId audioOff; // and while it is off
     engine::Image* myImage = nullptr;
 
-    static void RegisterOperations();
+    // Puts what it answers by name into a scene's operations.
+    static void RegisterOperations(engine::Operations& ops);
 
     void Start() override;
     void RemapReferences(const engine::ReferenceMap& map) override;

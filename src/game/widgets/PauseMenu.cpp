@@ -29,8 +29,7 @@ void ResumeGame(engine::Scene& scene) {
         ShowMenu(pause);
 }
 
-void PauseMenu::RegisterOperations() {
-    auto& ops = engine::Operations::Global();
+void PauseMenu::RegisterOperations(engine::Operations& ops) {
     ops.Add<PauseMenu>("ButPause", &PauseMenu::ButPause);
     ops.Add<PauseMenu>("ButResume", &PauseMenu::ButResume);
 }

@@ -28,7 +28,8 @@ class PauseMenu : public engine::Component {
 public:
     engine::SceneObject* boxPause = nullptr;
 
-    static void RegisterOperations();
+    // Puts what it answers by name into a scene's operations.
+    static void RegisterOperations(engine::Operations& ops);
 
     void OnActivated() override;
     void OnDeactivated() override;

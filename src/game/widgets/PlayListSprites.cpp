@@ -6,8 +6,8 @@
 
 namespace game {
 
-void PlayListSprites::RegisterOperations() {
-    engine::Operations::Global().Add<PlayListSprites>("ReStart", &PlayListSprites::ReStart);
+void PlayListSprites::RegisterOperations(engine::Operations& ops) {
+    ops.Add<PlayListSprites>("ReStart", &PlayListSprites::ReStart);
 }
 
 void PlayListSprites::Start() {

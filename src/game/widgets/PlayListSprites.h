@@ -22,7 +22,8 @@ public:
     std::int32_t maxFrame = 5;
     bool isLoop = true;
 
-    static void RegisterOperations();
+    // Puts what it answers by name into a scene's operations.
+    static void RegisterOperations(engine::Operations& ops);
 
     void Start() override;
     void Update() override;

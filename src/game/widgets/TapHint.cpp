@@ -8,8 +8,8 @@
 
 namespace game {
 
-void TapHint::RegisterOperations() {
-    engine::Operations::Global().Add<TapHint>("ButTapHint", &TapHint::ButTapHint);
+void TapHint::RegisterOperations(engine::Operations& ops) {
+    ops.Add<TapHint>("ButTapHint", &TapHint::ButTapHint);
 }
 
 PlayerManager* TapHint::Hero() {

@@ -22,7 +22,8 @@ public:
     engine::SceneObject* hint = nullptr;
     std::vector<engine::SceneObject*> listBoxes; // while one is shown the hint hides
 
-    static void RegisterOperations();
+    // Puts what it answers by name into a scene's operations.
+    static void RegisterOperations(engine::Operations& ops);
 
     void Update() override;
     void RemapReferences(const engine::ReferenceMap& map) override;

@@ -85,8 +85,8 @@ std::shared_ptr<const AnimationClip> ClipOf(const std::string& json) {
 // An object with a clip player and a recorder, and a clock of 1/60 s frames.
 class ClipPlayerTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        Operations& ops = Operations::Global();
+    ClipPlayerTest() {
+        Operations& ops = scene.operations();
         ops.Add<Recorder>("Note", &Recorder::Note);
         ops.Add<Recorder>("OnShown", &Recorder::OnShown);
         ops.Add<Recorder>("OnHidden", &Recorder::OnHidden);
@@ -292,7 +292,7 @@ TEST_F(ClipPlayerTest, StateGivenANewClipByAnEventKeepsTheOldOneAliveForTheUpdat
             a.Play("A");
         }
     };
-    Operations::Global().Add<Swapper>("Swap", &Swapper::Swap);
+    scene.operations().Add<Swapper>("Swap", &Swapper::Swap);
     // Two of them, so the operation's name is still read after the first one freed the clip.
     const auto next =
         ClipOf(R"({"length": 1, "events": [{"time": 0, "operation": "Note", "arg": 9}]})");

@@ -458,10 +458,11 @@ TEST_F(AudioFixture, CopyOfAPlayingSourceIsNotPlaying) {
 }
 
 TEST_F(AudioFixture, PlayAndStopAreOperationsByName) {
+    AudioSource::RegisterOperations(scene.operations());
     AudioSource& source = MakeSource("speaker", second);
-    EXPECT_TRUE(Operations::Global().Call(source, "Play"));
+    EXPECT_TRUE(scene.operations().Call(source, "Play"));
     EXPECT_TRUE(source.isPlaying());
-    EXPECT_TRUE(Operations::Global().Call(source, "Stop"));
+    EXPECT_TRUE(scene.operations().Call(source, "Stop"));
     EXPECT_FALSE(source.isPlaying());
 }
 

@@ -94,7 +94,7 @@ TEST(RandomNumbers, SameSeedSameSequenceAndRangesHoldTheirEnds) {
 class DelayedCalls : public testing::Test {
 protected:
     void SetUp() override {
-        engine::Operations::Global().Add<Counter>("Ring", &Counter::Ring);
+        scene.operations().Add<Counter>("Ring", &Counter::Ring);
         counter = &scene.CreateObject("o").AddComponent<Counter>();
     }
     Scene scene;

@@ -28,8 +28,8 @@ protected:
         : panel(scene.CreateObject("panel")), object(scene.CreateObject("button", &panel)),
           button(object.AddComponent<Button>()),
           counter(scene.CreateObject("counter").AddComponent<Counter>()) {
-        Operations::Global().Add<Counter>("Hit", &Counter::Hit);
-        Operations::Global().Add<Counter>("Add", &Counter::Add);
+        scene.operations().Add<Counter>("Hit", &Counter::Hit);
+        scene.operations().Add<Counter>("Add", &Counter::Add);
         button.Bind(counter, "Hit");
     }
     Scene scene;

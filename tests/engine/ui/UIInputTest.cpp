@@ -42,7 +42,7 @@ protected:
     UIInputFixture()
         : input(scene.System<Input>()), ui(scene.System<UIInput>()),
           uiRoot(scene.CreateObject("ui").AddComponent<UIRoot>()) {
-        Operations::Global().Add<Counter>("Hit", &Counter::Hit);
+        scene.operations().Add<Counter>("Hit", &Counter::Hit);
         scene.System<engine::Screen>().SetSize(1080, 1920);
         left = &MakeButton("left", {-150, 0}, "Hit");
         right = &MakeButton("right", {150, 0}, "Hit");
@@ -172,8 +172,8 @@ TEST_F(UIInputFixture, NoTapWhenThePressedButtonChangedBeforeRelease) {
 }
 
 TEST(UIInputOrder, TapsInTheFrameThePointerIsReleasedEvenIfInputWasNotCreated) {
-    Operations::Global().Add<Counter>("Hit", &Counter::Hit);
     Scene scene;
+    scene.operations().Add<Counter>("Hit", &Counter::Hit);
     UIInput& ui = scene.System<UIInput>();
     SceneObject& root = scene.CreateObject("ui");
     root.AddComponent<UIRoot>();
@@ -241,7 +241,7 @@ public:
 // A tap that closes its own box in the frame it lands: the press still counts as over the
 // interface, so the play area uncovered by the box does not take it too.
 TEST_F(UIInputFixture, PressOverUIIsJudgedAtThePress) {
-    Operations::Global().Add<Closer>("Close", &Closer::Close);
+    scene.operations().Add<Closer>("Close", &Closer::Close);
     SceneObject& box = scene.CreateObject("box", &uiRoot.sceneObject());
     box.transform().SetLocalPosition({0, 300, 0});
     box.AddComponent<UIRect>(300, 100);
@@ -260,7 +260,7 @@ TEST_F(UIInputFixture, PressOverUIIsJudgedAtThePress) {
 }
 
 TEST_F(UIInputFixture, FindsButtonsByBoundOperation) {
-    Operations::Global().Add<Counter>("Play", &Counter::Hit);
+    scene.operations().Add<Counter>("Play", &Counter::Hit);
     SceneObject& menu = scene.CreateObject("menu", &uiRoot.sceneObject());
     SceneObject& pause = scene.CreateObject("pause", &uiRoot.sceneObject());
     Counter& menuPlay = MakeButton("play", {0, 200}, "Play", &menu);

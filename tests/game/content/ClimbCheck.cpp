@@ -1,5 +1,8 @@
 #include "ClimbCheck.h"
 
+#include "game/content/engine/ColliderContent.h"
+#include "game/items/MoveItemsContent.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -57,11 +60,12 @@ engine::Vec2 HalfSize(const ColliderDef& c) {
 
 // Every place the object takes: its own, or each waypoint of its path.
 std::vector<engine::Vec2> Places(const Placed& p) {
-    if (!p.def->moveItems)
+    const MoveItemsDef* mover = p.def->Find<MoveItemsDef>();
+    if (!mover)
         return {p.at};
     const engine::Vec2 parent{p.at.x - p.def->position.x, p.at.y - p.def->position.y};
     std::vector<engine::Vec2> places;
-    for (const MoveItemsDef::Waypoint& point : p.def->moveItems->listPath)
+    for (const MoveItemsDef::Waypoint& point : mover->listPath)
         if (const ObjectDef* target = Named(*p.siblings, point.target))
             places.push_back({parent.x + target->position.x, parent.y + target->position.y});
     return places;
@@ -78,24 +82,24 @@ bool Climbable(const std::string& tag) {
 ClimbCheck::ClimbCheck(const Content& content) {
     const ObjectDef* hero = nullptr;
     for (const ObjectDef& o : content.world)
-        if (o.player)
+        if (o.Has<PlayerDef>())
             hero = &o;
     if (!hero)
         throw std::invalid_argument("the content has no hero");
-    hero_ = &*hero->player;
+    hero_ = hero->Find<PlayerDef>();
     bool found = false;
     Visit(hero->children, {}, [&](const Placed& p) {
-        if (!p.def->checkItems || !p.def->collider)
+        if (!p.def->Has("checkItems") || !p.def->Has<ColliderDef>())
             return;
-        const ColliderDef& c = *p.def->collider;
+        const ColliderDef& c = *p.def->Find<ColliderDef>();
         triggerTop_ = p.at.y + c.offset.y + HalfSize(c).y;
         triggerRadius_ = HalfSize(c).x;
         found = true;
     });
     if (!found)
         throw std::invalid_argument("the hero has no trigger");
-    left_ = WorldPosition(content.world, hero->player->rig.at("maxLeft")).x;
-    right_ = WorldPosition(content.world, hero->player->rig.at("maxRight")).x;
+    left_ = WorldPosition(content.world, hero_->rig.at("maxLeft")).x;
+    right_ = WorldPosition(content.world, hero_->rig.at("maxRight")).x;
 }
 
 float ClimbCheck::RiseOf(const std::string& tag) const {
@@ -113,9 +117,9 @@ std::vector<ClimbCheck::Rung> ClimbCheck::Pickups(const std::vector<ObjectDef>& 
                                                   float base) const {
     std::vector<Rung> rungs;
     Visit(objects, {0, base}, [&](const Placed& p) {
-        if (!Climbable(p.def->tag) || !p.def->collider)
+        if (!Climbable(p.def->tag) || !p.def->Has<ColliderDef>())
             return;
-        const ColliderDef& c = *p.def->collider;
+        const ColliderDef& c = *p.def->Find<ColliderDef>();
         Rung rung{p.def->name, INFINITY, -INFINITY, RiseOf(p.def->tag)};
         for (const engine::Vec2 place : Places(p)) {
             const float bottom = place.y + c.offset.y - HalfSize(c).y;
@@ -135,9 +139,9 @@ ClimbCheck::Rung ClimbCheck::Ground() const {
 ClimbCheck::Rung ClimbCheck::Finish(const std::vector<ObjectDef>& objects, float base) const {
     std::vector<Rung> lines;
     Visit(objects, {0, base}, [&](const Placed& p) {
-        if (p.def->tag != "LineWin" || !p.def->collider)
+        if (p.def->tag != "LineWin" || !p.def->Has<ColliderDef>())
             return;
-        const ColliderDef& c = *p.def->collider;
+        const ColliderDef& c = *p.def->Find<ColliderDef>();
         const float bottom = p.at.y + c.offset.y - HalfSize(c).y;
         lines.push_back({"finish line", bottom, bottom, 0});
     });
@@ -149,9 +153,9 @@ ClimbCheck::Rung ClimbCheck::Finish(const std::vector<ObjectDef>& objects, float
 std::vector<std::string> ClimbCheck::OutOfReach(const std::vector<ObjectDef>& objects) const {
     std::vector<std::string> out;
     Visit(objects, {}, [&](const Placed& p) {
-        if (!Climbable(p.def->tag) || !p.def->collider)
+        if (!Climbable(p.def->tag) || !p.def->Has<ColliderDef>())
             return;
-        const ColliderDef& c = *p.def->collider;
+        const ColliderDef& c = *p.def->Find<ColliderDef>();
         for (const engine::Vec2 place : Places(p)) {
             const float x = place.x + c.offset.x;
             const float beside = std::max({left_ - x, x - right_, 0.0f});

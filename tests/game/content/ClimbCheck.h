@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/content/ContentData.h"
+#include "game/hero/PlayerContent.h"
 
 #include <string>
 #include <vector>

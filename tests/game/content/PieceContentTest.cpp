@@ -86,8 +86,8 @@ TEST(ShippedPieces, HoldEveryPickupAndHazardWithMovingCoinsAndSpinningHazards) {
         VisitObjects(piece.objects, [&](const ObjectDef& o) {
             tags.insert(o.tag);
             const bool hazard = o.tag == "Rock" || o.tag == "Bomb" || o.tag == "Death";
-            movingCoins += o.tag == "Coin" && o.moveItems;
-            spinningHazards += hazard && o.rotateItems;
+            movingCoins += o.tag == "Coin" && o.Has("moveItems");
+            spinningHazards += hazard && o.Has("rotateItems");
         });
     for (const char* tag : {"Coin", "Dollar", "Golden", "Spring", "Parachute", "Rocket", "Magnet",
                             "Extinguisher", "Rock", "Bomb", "Death"})

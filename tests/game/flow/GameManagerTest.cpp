@@ -602,16 +602,16 @@ TEST(HubOperations, ControlsScriptsAndDelayedCallsFindEveryOperationByName) {
           "ButtonPlay",          "ButScoreTab",      "ButBuildTab",     "SaveGuideBuild",
           "SetSaveMe",           "KeySaveMe",        "CloseSaveMe",     "UpdateSpecialClothes",
           "CloseSpecialClothes", "TestClothes",      "TestEnviroment",  "TestSlotMachine"})
-        EXPECT_NE(engine::Operations::Global().Find(*h.hub, name), nullptr) << name;
+        EXPECT_NE(h.scene.operations().Find(*h.hub, name), nullptr) << name;
 
     h.RunFrame();
     const std::vector<int> pieces = h.Pieces();
-    EXPECT_TRUE(engine::Operations::Global().Call(*h.hub, "ResetGame", 1));
+    EXPECT_TRUE(h.scene.operations().Call(*h.hub, "ResetGame", 1));
     h.RunFrame();
     EXPECT_EQ(h.Pieces(), pieces);
     EXPECT_TRUE(h.Events("level").back()["rebuilt"].get<bool>());
 
-    EXPECT_TRUE(engine::Operations::Global().Call(*h.hub, "UpdateMyKeys", 2));
+    EXPECT_TRUE(h.scene.operations().Call(*h.hub, "UpdateMyKeys", 2));
     EXPECT_EQ(h.SavedInt(keys::MyKey), 2);
 }
 

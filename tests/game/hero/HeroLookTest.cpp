@@ -43,7 +43,7 @@ TEST_P(Face, ShowsExactlyItsOwnFaceObject) {
     const FaceCase& c = GetParam();
     HeroRig rig;
     rig.player->SetFace(TypeFace::scaredC);
-    ASSERT_TRUE(engine::Operations::Global().Call(*rig.player, "SetFace", c.value));
+    ASSERT_TRUE(rig.scene.operations().Call(*rig.player, "SetFace", c.value));
     EXPECT_EQ(rig.ShownFaces(), c.shown);
     EXPECT_EQ(static_cast<int>(rig.player->myFaceNow), c.value);
 }

@@ -38,6 +38,7 @@ constexpr const char* kSteerRight = "press 320 600\n"
                                     "release 600 600\n";
 constexpr const char* kUseAKey = "tap 440 420\n";
 constexpr const char* kNoThanks = "tap 320 560\n";
+constexpr const char* kWatchAVideo = "tap 200 420\n";
 
 RunResult Play(const std::string& script) {
     const scenario::Pack pack("climb");
@@ -172,6 +173,48 @@ TEST(PickupRunScenario, ALossContinuedWithAKeyGoesOnWithItsScoreToAWin) {
     ExpectScoresAddUp(lines, atLoss, key["frame"]);
     EXPECT_GT(dumps[2]["scoreNow"].get<int>(), atLoss);
     EXPECT_EQ(lines.Of("level").size(), 1u);
+}
+
+TEST(PickupRunScenario, ALossContinuedByAWatchedVideoGoesOnWithItsScoreAndItsKeys) {
+    const RunResult run = Play(std::string("wait 0.1\n") + kStart +
+                               "until op=ShowGameLose 8\n"
+                               "dump\n"
+                               "wait 0.5\n" +
+                               kWatchAVideo + "wait 1\n" + "dump\n" + "until op=RewardSaveMe 10\n" +
+                               "wait 0.4\n" + "dump\n" + kSteerRight + "until op=ShowGameWin 10\n");
+    ASSERT_EQ(run.status, HeadlessRun::kFinished) << run.err;
+    EXPECT_THAT(run.lines.Of("until-timeout"), IsEmpty());
+    const Lines& lines = run.lines;
+    const auto dumps = lines.Of("dump");
+    ASSERT_EQ(dumps.size(), 3u);
+    const int atLoss = dumps[0]["scoreNow"];
+
+    // While the video plays the game stands still: a second of frames, no game time.
+    const json show = lines.First("advert", "do", "show");
+    ASSERT_FALSE(show.is_null());
+    EXPECT_EQ(dumps[1]["t"], show["t"]);
+    EXPECT_THAT(dumps[1]["boxes"], ::testing::Contains("boxSaveMe"));
+
+    // Watched to its end: the reward, the close, and the continue one game second later.
+    const json rewarded = lines.First("advert", "do", "rewarded");
+    const json closed = lines.First("advert", "do", "closed");
+    ASSERT_FALSE(rewarded.is_null());
+    ASSERT_FALSE(closed.is_null());
+    EXPECT_EQ(closed["watched"], true);
+    EXPECT_NEAR(rewarded["frame"].get<int>() - show["frame"].get<int>(), 5 * 60, 1);
+    EXPECT_EQ(lines.Of("log").front()["line"], "User rewarded with: 1 coins");
+    const json reward = FirstOp(lines, "RewardSaveMe");
+    ASSERT_FALSE(reward.is_null());
+    EXPECT_NEAR(reward["t"].get<double>() - rewarded["t"].get<double>(), 1.0, 0.05);
+    EXPECT_EQ(lines.Of("op", "name", "RewardSaveMe").size(), 1u);
+
+    const json& continued = dumps[2];
+    EXPECT_EQ(continued["scoreNow"], atLoss) << "the run goes on with its score";
+    EXPECT_EQ(continued["myKey"], 5) << "a video costs no key";
+    EXPECT_EQ(continued["hero"]["isGameOver"], false);
+    EXPECT_EQ(continued["hero"]["usingParachute"], true);
+    EXPECT_THAT(continued["boxes"], ::testing::Not(::testing::Contains("boxSaveMe")));
+    EXPECT_THAT(Contacts(lines, "win"), ElementsAre("LineWin"));
 }
 
 TEST(PickupRunScenario, GivingUpRebuildsTheSameMapFromAScoreOfZero) {

@@ -111,8 +111,9 @@ Session::Session(const fs::path& content, const fs::path& saveDir, std::uint64_t
 }
 
 void Session::Play(const std::string& script) {
-    game_->Play(app::ParseScript(script, "scenario", [](const std::string& name) {
-        return engine::Operations::Global().Knows(name);
+    const engine::Operations& operations = game_->scene().operations();
+    game_->Play(app::ParseScript(script, "scenario", [&operations](const std::string& name) {
+        return operations.Knows(name);
     }));
 }
 
