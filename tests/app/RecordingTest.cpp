@@ -33,6 +33,7 @@ TEST(RecordingFile, WhatTheRecorderWritesReadsBackExactly) {
     header.content = "00ff00ff00ff00ff";
     header.screenWidth = 1080;
     header.screenHeight = 1920;
+    header.ads = engine::AdsMode::Slow;
     header.progress = {{"LevelNow", 7},
                        {"TotalScore", 0.1f},
                        {"OldMap", std::string("say \"hi\" \xc3\xa9 ;")},
@@ -58,6 +59,7 @@ TEST(RecordingFile, WhatTheRecorderWritesReadsBackExactly) {
     const Recording r = Parse(out.str());
     EXPECT_EQ(r.header.seed, header.seed);
     EXPECT_EQ(r.header.content, header.content);
+    EXPECT_EQ(r.header.ads, engine::AdsMode::Slow);
     EXPECT_EQ(r.header.screenWidth, 1080);
     EXPECT_EQ(r.header.screenHeight, 1920);
     EXPECT_EQ(r.header.progress, header.progress);
@@ -133,6 +135,10 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"zeroStep", kHead + "step 0\n", 5, "S seconds above 0"},
         Broken{"endlessStep", kHead + "step inf\n", 5, "S seconds above 0"},
         Broken{"unknownRecord", kHead + "jump 3\n", 5, "unknown record \"jump\""},
+        Broken{"unknownAdsMode", kHead + "ads maybe\n", 5, "expected \"ads off|ok|fail|slow\""},
+        Broken{"adsTwice", kHead + "ads fail\nads off\n", 6, "the ads line appears twice"},
+        Broken{"adsAfterAFrame", kHead + kStep + "idle 1\nads fail\n", 7,
+               "an ads line after the first frame"},
         Broken{"doubleSpace", kHead + "idle  3\n", 5, "exactly one space"},
         Broken{"trailingSpace", kHead + "idle 3 \n", 5, "exactly one space"},
         Broken{"carriageReturn", kHead + "idle 3\r\n", 5, "carriage return"},

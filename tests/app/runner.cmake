@@ -12,6 +12,7 @@ skyhop_app_test(runner.bot_casual 0 "\"skill\":\"casual\",\"perLevel\":\\[\\{\"l
                 --save-dir ${RUNNER_TEST_DIR}/bot_casual/save)
 skyhop_app_test(runner.bot_skill_needs_bot 2 "--skill" --skill casual --headless)
 skyhop_app_test(runner.bot_skill_unknown 2 "--skill" --bot --skill pro)
+skyhop_app_test(runner.ads_unknown 2 "--ads" --headless --ads maybe)
 
 # A bot run recorded, then replayed: the two traces are the same file.
 add_test(NAME app.runner.record_fresh COMMAND ${CMAKE_COMMAND} -E rm -rf ${RUNNER_TEST_DIR}/record)
@@ -55,3 +56,21 @@ skyhop_app_test(runner.check 3 "\"ev\":\"invariant\",\"name\":\"totalScore\",\"t
                 --headless --seed 3 --check --script ${RUNNER_TEST_DIR}/negative.script
                 --save-dir ${RUNNER_TEST_DIR}/check/save --trace -)
 set_tests_properties(app.runner.check PROPERTIES FIXTURES_REQUIRED runner_check_fresh)
+
+# A run with a failing advert provider, recorded and replayed: the replay answers the same way.
+add_test(NAME app.runner.ads_record_fresh COMMAND ${CMAKE_COMMAND} -E rm -rf ${RUNNER_TEST_DIR}/ads)
+set_tests_properties(app.runner.ads_record_fresh PROPERTIES FIXTURES_SETUP runner_ads_fresh)
+skyhop_app_test(runner.ads_record 0 "seed 4" --headless --seconds 7 --seed 4 --ads fail
+                --save-dir ${RUNNER_TEST_DIR}/ads/save --record ${RUNNER_TEST_DIR}/ads.skyrec
+                --trace ${RUNNER_TEST_DIR}/ads-recorded.jsonl)
+set_tests_properties(app.runner.ads_record PROPERTIES FIXTURES_REQUIRED runner_ads_fresh
+                     FIXTURES_SETUP runner_ads_recording)
+skyhop_app_test(runner.ads_replay 0 "seed 4" --replay ${RUNNER_TEST_DIR}/ads.skyrec
+                --trace ${RUNNER_TEST_DIR}/ads-replayed.jsonl)
+set_tests_properties(app.runner.ads_replay PROPERTIES FIXTURES_REQUIRED runner_ads_recording
+                     FIXTURES_SETUP runner_ads_replayed)
+add_test(NAME app.runner.ads_replay_same_trace
+         COMMAND ${CMAKE_COMMAND} -E compare_files ${RUNNER_TEST_DIR}/ads-recorded.jsonl
+                 ${RUNNER_TEST_DIR}/ads-replayed.jsonl)
+set_tests_properties(app.runner.ads_replay_same_trace PROPERTIES FIXTURES_REQUIRED
+                     runner_ads_replayed)
