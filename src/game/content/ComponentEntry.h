@@ -44,7 +44,7 @@ enum class Spaces { World = 1, Ui = 2, Both = 3 };
 //             component that wires wakes only after the wiring
 //   settle    once every object is awake (binding controls, checking clip events)
 //   operations  puts what the component answers by name into a scene's table
-template <class Def> struct ComponentSpec {
+template <class Def> struct ComponentParts {
     const char* key = "";
     Spaces spaces = Spaces::World;
     // A copy of a template would point at the world's one hero, camera and layers, which the
@@ -65,7 +65,7 @@ template <class Def> struct ComponentSpec {
     void (*operations)(engine::Operations&) = nullptr;
 };
 
-// A ComponentSpec with its Def type erased, as the table holds it.
+// A ComponentParts with its Def type erased, as the table holds it.
 struct ComponentEntry {
     using Any = std::any;
 
@@ -102,45 +102,45 @@ template <class Def> const Def& As(const std::any& value) {
 
 } // namespace detail
 
-template <class Def> ComponentEntry MakeEntry(const ComponentSpec<Def>& spec) {
+template <class Def> ComponentEntry MakeEntry(const ComponentParts<Def>& parts) {
     using detail::As;
     using Any = std::any;
     ComponentEntry e;
-    e.key = spec.key;
-    e.spaces = spec.spaces;
-    e.onlyInWorld = spec.onlyInWorld;
-    if (auto f = spec.read)
+    e.key = parts.key;
+    e.spaces = parts.spaces;
+    e.onlyInWorld = parts.onlyInWorld;
+    if (auto f = parts.read)
         e.read = [f](const ComponentReader& r, const Json& j, const JsonPointer& at) {
             return Any(f(r, j, at));
         };
-    if (auto f = spec.check)
+    if (auto f = parts.check)
         e.check = [f](const ComponentReader& r, const ObjectDef& o, const Any& d,
                       const JsonPointer& at) { f(r, o, As<Def>(d), at); };
-    if (auto f = spec.tree)
+    if (auto f = parts.tree)
         e.tree = [f](const ComponentReader& r, const ObjectDef& o, const Any& d) {
             f(r, o, As<Def>(d));
         };
-    if (auto f = spec.siblings)
+    if (auto f = parts.siblings)
         e.siblings = [f](const ComponentReader& r, const std::vector<ObjectDef>& s,
                          const ObjectDef& o, const Any& d) { f(r, s, o, As<Def>(d)); };
-    if (spec.every)
-        e.every = spec.every;
-    if (auto f = spec.across)
+    if (parts.every)
+        e.every = parts.every;
+    if (auto f = parts.across)
         e.across = [f](const ContentLookup& l, const ObjectDef& o, const Any& d) {
             f(l, o, As<Def>(d));
         };
-    if (auto f = spec.build)
+    if (auto f = parts.build)
         e.build = [f](const BuildContext& b, const Any& d, engine::SceneObject& s) {
             f(b, As<Def>(d), s);
         };
-    if (auto f = spec.wire)
+    if (auto f = parts.wire)
         e.wire = [f](const BuildContext& b, const ObjectDef& o, const Any& d,
                      engine::SceneObject& s) { f(b, o, As<Def>(d), s); };
-    if (auto f = spec.settle)
+    if (auto f = parts.settle)
         e.settle = [f](const BuildContext& b, const ObjectDef& o, const Any& d,
                        engine::SceneObject& s) { f(b, o, As<Def>(d), s); };
-    if (spec.operations)
-        e.operations = spec.operations;
+    if (parts.operations)
+        e.operations = parts.operations;
     return e;
 }
 
