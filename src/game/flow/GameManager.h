@@ -68,7 +68,9 @@ public:
 
     // Game state.
     int indexEnviroment = 0;
-    float totalScore = 0;
+    // The money balance. Saved as a float, held as a double: every gain up to 2^53 adds
+    // exactly, where a float would round a level's gain away once the balance passes 2^24.
+    double totalScore = 0;
     int myKey = 5;
     int levelNow = 0;
     int scoreNow = 0;

@@ -12,6 +12,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <map>
 #include <memory>
 #include <ostream>
@@ -79,6 +81,7 @@ struct SavedStart {
     int keys;
     float balance;
     bool keyControl;
+    int keysRead; // a negative count is not one the game saves: it reads as none
 };
 
 class HubStartSaved : public ::testing::TestWithParam<SavedStart> {};
@@ -87,18 +90,18 @@ TEST_P(HubStartSaved, ReadsLevelKeysAndBalance) {
     const SavedStart& c = GetParam();
     HubScene h(MemoryStore(
         {{keys::LevelNow, c.level}, {keys::MyKey, c.keys}, {keys::TotalScore, c.balance}}));
-    EXPECT_EQ(h.textMyKeys->text, std::to_string(c.keys));
+    EXPECT_EQ(h.textMyKeys->text, std::to_string(c.keysRead));
     EXPECT_EQ(h.butKeySaveMe->interactable(), c.keyControl);
     h.RunFrame();
     EXPECT_EQ(h.hub->levelNow, c.level);
-    EXPECT_EQ(h.hub->myKey, c.keys);
+    EXPECT_EQ(h.hub->myKey, c.keysRead);
     EXPECT_EQ(h.hub->totalScore, c.balance);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HubStartSaved,
-                         ::testing::Values(SavedStart{3, 2, 12.5f, true},
-                                           SavedStart{1, 0, 0, false},
-                                           SavedStart{0, -2, 1e6f, false}));
+                         ::testing::Values(SavedStart{3, 2, 12.5f, true, 2},
+                                           SavedStart{1, 0, 0, false, 0},
+                                           SavedStart{0, -2, 1e6f, false, 0}));
 
 struct MapForLevel {
     int level;
@@ -112,7 +115,7 @@ TEST_P(HubLevelMap, LevelsBeyondTheListReuseTheLastMap) {
     h.RunFrame();
     ASSERT_NE(h.CurrentMap(), nullptr);
     EXPECT_EQ(h.CurrentMap()->name(), GetParam().map);
-    EXPECT_EQ(h.hub->levelNow, GetParam().level);
+    EXPECT_EQ(h.hub->levelNow, std::max(GetParam().level, 0)); // no level below the first
     EXPECT_GE(h.Pieces().size(), 3u);
 }
 

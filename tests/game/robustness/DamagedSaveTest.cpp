@@ -50,10 +50,11 @@ constexpr const char* kWinAndGoOn = "wait 0.5\n"
                                     "until level 5\n"
                                     "wait 1\n";
 
-scenario::RunResult PlayOn(const fs::path& saveDir, const std::string& script) {
+scenario::RunResult PlayOn(const fs::path& saveDir, const std::string& script, bool check = false) {
     const scenario::ScriptFile file(script);
     app::AppOptions options;
     options.headless = true;
+    options.check = check;
     options.seed = 3;
     options.saveDir = saveDir;
     options.scriptFile = file.path();
@@ -122,6 +123,12 @@ const OddSave kOddSaves[] = {
     {"MapOfJunk", {{keys::LevelNow, 2}, {keys::OldMap, std::string("x;;-1;")}}},
     {"MapOfHugeIndices", {{keys::LevelNow, 2}, {keys::OldMap, std::string("99;2147483647;0")}}},
     {"MapOfManyPieces", {{keys::LevelNow, 2}, {keys::OldMap, ManyPieces(200)}}},
+    {"MapOfAMillionPieces", {{keys::LevelNow, 2}, {keys::OldMap, ManyPieces(1000000)}}},
+    {"MapOfOnePieceTooMany", {{keys::LevelNow, 2}, {keys::OldMap, ManyPieces(6)}}},
+    {"LastLevelWithKeysAndMoney",
+     {{keys::LevelNow, kMostInt}, {keys::MyKey, kMostInt}, {keys::TotalScore, 3e38f}}},
+    {"LeastOfEverything",
+     {{keys::LevelNow, kLeastInt}, {keys::MyKey, kLeastInt}, {keys::TotalScore, -kInfinity}}},
     {"MapOfANumberTooLong", {{keys::LevelNow, 2}, {keys::OldMap, std::string(400, '1')}}},
     {"MapOnAHandMadeLevel", {{keys::LevelNow, 0}, {keys::OldMap, std::string("0;1;2")}}},
     {"OutfitBeyondTheSuits", {{keys::IndexClothes, 99}}},
@@ -134,14 +141,43 @@ const OddSave kOddSaves[] = {
 
 class OddSavedValues : public ::testing::TestWithParam<OddSave> {};
 
-// None of these is a value the game writes; whatever it makes of them, it plays on and keeps
-// what it saves.
+// None of these is a value the game writes; whatever it makes of them, it plays on, keeps what
+// it saves, and every invariant holds on every frame.
 TEST_P(OddSavedValues, ThePlayGoesOn) {
     const scenario::SaveDir save(GetParam().values);
-    const scenario::RunResult run = PlayOn(save.dir(), kWinAndGoOn);
+    const scenario::RunResult run = PlayOn(save.dir(), kWinAndGoOn, true);
     EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.lines.Of("invariant"), SizeIs(0));
     EXPECT_THAT(run.lines.Of("level"), SizeIs(2)) << "the level and the next one are built";
     EXPECT_TRUE(AsideFiles(save.dir()).empty()) << "well-formed progress is not damaged";
+}
+
+// Levels are counted from 0 and the game only spends keys: what it never writes reads as none.
+TEST(OddSavedValues, ANegativeLevelOrKeyCountIsTakenAsNone) {
+    const scenario::SaveDir save({{keys::LevelNow, -7}, {keys::MyKey, -5}});
+    const scenario::RunResult run = PlayOn(save.dir(), kWinAndGoOn, true);
+    EXPECT_EQ(run.status, 0) << run.err;
+    const auto levels = run.lines.Of("level");
+    ASSERT_FALSE(levels.empty());
+    EXPECT_EQ(levels.front()["level"], 0);
+    EXPECT_EQ(engine::Store::Open(engine::Store::FileIn(save.dir()))->GetInt(keys::LevelNow, -1),
+              1);
+}
+
+// A saved map longer than any the game draws is not a map: a new one is drawn at once, and the
+// line that says so does not echo megabytes.
+TEST(OddSavedValues, AMapOfAMillionPiecesIsDrawnAfresh) {
+    const scenario::SaveDir save({{keys::LevelNow, 2}, {keys::OldMap, ManyPieces(1000000)}});
+    ::testing::internal::CaptureStderr();
+    const scenario::RunResult run = PlayOn(save.dir(), "wait 0.5\n");
+    const std::string message = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(run.status, 0) << run.err;
+    const auto levels = run.lines.Of("level");
+    ASSERT_THAT(levels, SizeIs(1));
+    EXPECT_EQ(levels[0]["rebuilt"], false);
+    EXPECT_LE(levels[0]["pieces"].size(), 5U);
+    EXPECT_THAT(message, HasSubstr("saved map"));
+    EXPECT_LT(message.size(), 400U);
 }
 
 INSTANTIATE_TEST_SUITE_P(Robustness, OddSavedValues, ::testing::ValuesIn(kOddSaves),
