@@ -24,6 +24,25 @@ skyhop_app_test(robustness.script_not_utf8 2 "latin1.script:2: not UTF-8 text: b
                 --headless --script ${ROBUSTNESS_INPUTS}/latin1.script --trace -
                 --save-dir ${ROBUSTNESS_TEST_DIR}/script_not_utf8/save)
 
+# A file that never ends (/dev/zero) as a script, a recording or a content file: a size cap
+# stops the reading, with a message, long before memory runs out.
+skyhop_app_test(robustness.script_endless 2 "^skyhop: /dev/zero: the script is bigger than 16 MB"
+                --headless --script /dev/zero
+                --save-dir ${ROBUSTNESS_TEST_DIR}/script_endless/save)
+skyhop_app_test(robustness.replay_endless 2 "^skyhop: /dev/zero: the recording is bigger than 256 MB"
+                --replay /dev/zero)
+set(ENDLESS_CONTENT ${ROBUSTNESS_TEST_DIR}/content_endless/data)
+add_test(NAME app.robustness.content_endless_setup
+         COMMAND sh -c "rm -rf \"$0\" && mkdir -p \"$0\" && cp \"$1\"/*.json \"$0\" && ln -sf /dev/zero \"$0/audio.json\""
+                 ${ENDLESS_CONTENT} ${PROJECT_SOURCE_DIR}/assets/data)
+set_tests_properties(app.robustness.content_endless_setup PROPERTIES
+                     FIXTURES_SETUP robustness_content_endless)
+skyhop_app_test(robustness.content_endless 2 "^skyhop: audio.json: is bigger than 8 MB"
+                --headless --content ${ENDLESS_CONTENT}
+                --save-dir ${ROBUSTNESS_TEST_DIR}/content_endless/save)
+set_tests_properties(app.robustness.content_endless PROPERTIES
+                     FIXTURES_REQUIRED robustness_content_endless)
+
 # A save file of garbage: moved aside under a name the message gives, and a fresh game starts.
 set(DAMAGED_SAVE ${ROBUSTNESS_TEST_DIR}/damaged_save/save)
 add_test(NAME app.robustness.damaged_save_setup
