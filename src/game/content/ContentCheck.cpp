@@ -38,6 +38,7 @@ public:
             Across(o);
         OnlyInWorld();
         HubParts();
+        MapContainer();
         if (!HasMainCamera(content_.world))
             game_.Fail(JsonPointer() / "world",
                        "expected an object with a main camera (components/camera/main true)");
@@ -247,6 +248,19 @@ private:
     }
 
     // The world's moving parts that the hub drives.
+    // A level reset destroys the map copy in the container: anything else living there, the
+    // hero's parts or the UI, would be what other components hold on to.
+    void MapContainer() const {
+        const std::string& ref = content_.hub.refs.at("containMap");
+        const ObjectDef& container = *Find(ref);
+        const bool inUi =
+            ref == content_.uiRoot.name || ref.starts_with(content_.uiRoot.name + "/");
+        if (inUi || !container.children.empty() || !container.components.empty())
+            game_.Fail(hubAt_ / "containMap",
+                       "\"" + ref + "\" is not an empty world object (expected an object with " +
+                           "no children and no components: a level reset destroys the maps in it)");
+    }
+
     void HubParts() const {
         const HubDef& hub = content_.hub;
         HubPart(hubAt_ / "myPlayer", hub.myPlayer, "player", "a hero (player)");

@@ -170,15 +170,16 @@ void GameManager::ResetGame(bool isReset) {
             layer->ResetParallax();
 
     engine::Scene& s = scene();
-    if (containMap)
-        for (int i = 0; i < containMap->childCount(); ++i)
-            s.Destroy(containMap->GetChild(i));
+    if (engine::SceneObject* old = currentMap_.get())
+        s.Destroy(*old);
+    currentMap_ = {};
 
     const int index = MapIndexFor(levelNow, listMaps.size());
     traceMapIndex = index;
     const MapManager* map = TemplateMap(listMaps, index);
     if (!listMaps.empty() && listMaps[static_cast<std::size_t>(index)]) {
         engine::SceneObject& copy = s.Spawn(*listMaps[static_cast<std::size_t>(index)], containMap);
+        currentMap_ = copy.Ref();
         if (auto* copied = copy.GetComponent<MapManager>(); copied && isReset)
             copied->setOldMap = true;
     }

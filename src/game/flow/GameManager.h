@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
 #include "game/flow/TypeGift.h"
 
 #include <nlohmann/json.hpp>
@@ -11,7 +12,6 @@
 #include <vector>
 
 namespace engine {
-class SceneObject;
 class ClipPlayer;
 class AudioSource;
 class Button;
@@ -87,6 +87,10 @@ public:
     int timeShowSpecialSuit = 5;
     int countTimeShowSuit = 0;
 
+    // The map copy this hub spawned for the current level, or null. A level reset destroys
+    // only this copy: whatever else the map container holds is not the hub's to destroy.
+    engine::SceneObject* CurrentMap() const { return currentMap_.get(); }
+
     // For the trace only: what ResetGame chose for the level being built.
     int traceTheme = -1;
     int traceMapIndex = -1;
@@ -145,6 +149,8 @@ public:
     void SaveTotalScore();
 
 private:
+    engine::ObjectRef currentMap_;
+
     static void RegisterScoringOperations(engine::Operations& ops);
     // Every outfit change goes to the hero, which saves "IndexClothes".
     void WearOutfit(int index);

@@ -136,6 +136,18 @@ const BadPack kBadPacks[] = {
                               "value": {"count": 1000, "step": [0, 3e38]}}])"),
      "pieces.json: /pieces/0/objects/0/repeat/step: expected a step that keeps every copy within "
      "the range of a float"},
+    // A map container that holds what other components use: the level reset would free it.
+    {"MapsInsideTheHero",
+     Patch("game.json", R"([{"op": "replace", "path": "/hub/containMap", "value": "Hero"}])"),
+     "game.json: /hub/containMap: \"Hero\" is not an empty world object (expected an object with "
+     "no children and no components: a level reset destroys the maps in it)"},
+    {"MapsInsideTheHerosBody",
+     Patch("game.json",
+           R"([{"op": "replace", "path": "/hub/containMap", "value": "Hero/BodyLife"}])"),
+     "game.json: /hub/containMap: \"Hero/BodyLife\" is not an empty world object"},
+    {"MapsInsideTheUi",
+     Patch("game.json", R"([{"op": "replace", "path": "/hub/containMap", "value": "UIRoot"}])"),
+     "game.json: /hub/containMap: \"UIRoot\" is not an empty world object"},
     {"NestedRepeatsMultiply", Write("pieces.json", OnePiece(NestedRepeats(1000))),
      "pieces.json: /pieces/0/objects/0/children/0: makes 1001000 objects with its repeats and "
      "children (expected at most 5000)"},
