@@ -2,6 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <array>
 #include <bit>
 #include <ctime>
@@ -102,7 +106,11 @@ std::string UtcStamp() {
 
 Store::Store(fs::path file) : file_(std::move(file)), db_(nullptr, sqlite3_close) {}
 
-Store::~Store() = default;
+Store::~Store() {
+    db_.reset(); // before the lock goes: nobody else writes while this copy may
+    if (folderLock_ >= 0)
+        close(folderLock_);
+}
 
 fs::path Store::FileIn(const fs::path& dir) {
     return dir / kFileName;
@@ -120,10 +128,20 @@ std::unique_ptr<Store> Store::Open(const fs::path& file) {
         fs::create_directories(file.parent_path(), ec);
     }
     Attach result = Attach::Unusable;
+    const bool locked = !ec && store->TakeFolderLock();
     if (ec) {
         reason = "cannot create its folder: " + ec.message();
     } else {
-        result = store->Connect(reason);
+        // Another copy owns the file: its values are read, never written or moved aside.
+        result = store->Connect(reason, !locked);
+        if (!locked) {
+            std::cerr << "[store] another copy of the game is using the saves in "
+                      << file.parent_path().string()
+                      << "; playing on them, but progress will not be kept this session\n";
+            store->cannotSave_ = true;
+            store->db_.reset();
+            return store;
+        }
     }
 
     if (result == Attach::Damaged) {
@@ -132,19 +150,40 @@ std::unique_ptr<Store> Store::Open(const fs::path& file) {
             std::cerr << "[store] moved unreadable save file " << file.string() << " to "
                       << aside->string() << " (" << OneLine(reason)
                       << "); starting with empty progress\n";
-            result = store->Connect(reason);
+            result = store->Connect(reason, false);
         } else {
             reason += "; could not move it aside: " + error;
             result = Attach::Unusable;
         }
     }
 
-    if (result != Attach::Ready) {
+    if (result == Attach::ReadOnly) {
+        std::cerr << "[store] save file " << file.string()
+                  << " is read-only; playing on its progress, but progress will not be kept this "
+                     "session\n";
+    } else if (result != Attach::Ready) {
         std::cerr << "[store] cannot use save file " << file.string() << " (" << OneLine(reason)
                   << "); progress will not be kept this session\n";
+    }
+    if (result != Attach::Ready) {
+        store->cannotSave_ = true;
         store->db_.reset();
     }
     return store;
+}
+
+bool Store::TakeFolderLock() {
+    const fs::path folder = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
+    folderLock_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A folder that cannot be opened for a lock is not one the file can be made in either;
+    // the connection says why.
+    if (folderLock_ < 0)
+        return true;
+    if (flock(folderLock_, LOCK_EX | LOCK_NB) == 0)
+        return true;
+    close(folderLock_);
+    folderLock_ = -1;
+    return false;
 }
 
 Store::Attach Store::FromSqlite(sqlite3* db, int rc, std::string& reason) {
@@ -152,13 +191,13 @@ Store::Attach Store::FromSqlite(sqlite3* db, int rc, std::string& reason) {
     return IsDamage(rc) ? Attach::Damaged : Attach::Unusable;
 }
 
-Store::Attach Store::Connect(std::string& reason) {
+Store::Attach Store::Connect(std::string& reason, bool readOnly) {
     sqlite3* raw = nullptr;
-    const int opened =
-        sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int opened = sqlite3_open_v2(file_.c_str(), &raw, flags, nullptr);
     db_.reset(raw); // a failed open still returns a handle to close
     Attach result = opened == SQLITE_OK ? Examine(reason) : FromSqlite(raw, opened, reason);
-    if (result != Attach::Ready) {
+    if (result != Attach::Ready && result != Attach::ReadOnly) {
         db_.reset();
         values_.clear();
     }
@@ -172,10 +211,8 @@ Store::Attach Store::Examine(std::string& reason) {
     // the last flushes.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    if (sqlite3_db_readonly(db, "main") == 1) {
-        reason = "the file is read-only";
-        return Attach::Unusable;
-    }
+    // A read-only file is still read: the player plays on its progress without saving.
+    const bool readOnly = sqlite3_db_readonly(db, "main") == 1;
 
     // Everything up to Load() only reads, so a file set aside keeps its original bytes.
     std::string check;
@@ -194,6 +231,9 @@ Store::Attach Store::Examine(std::string& reason) {
         if (Attach result = Load(reason); result != Attach::Ready) {
             return result;
         }
+    }
+    if (readOnly) {
+        return Attach::ReadOnly;
     }
 
     // WAL with synchronous=FULL: every commit fsyncs the log before returning, so a flush that
@@ -426,8 +466,11 @@ bool Store::IsPersistent() const {
 }
 
 bool Store::Flush() {
-    if (pending_.empty()) {
+    if (pending_.empty() && !cannotSave_) {
         return true;
+    }
+    if (cannotSave_) {
+        return false; // said once when opened; the changes stay in memory for the session
     }
     if (!db_) {
         pending_.clear();

@@ -434,9 +434,14 @@ TEST_F(StoreTest, FailedFlushKeepsChangesForRetry) {
     ExpectHolds(*store, {"LevelNow", 4});
     ExpectMissing(*store, "Old");
 
-    // The file still holds the last good flush, and nothing of the failed one.
+    // The file still holds the last good flush, and nothing of the failed one. The folder is
+    // this store's while it lives: a second one reads the file but may not write it.
     {
-        auto other = ReopenQuietly();
+        testing::internal::CaptureStderr();
+        auto other = Store::Open(File());
+        const std::string locked = testing::internal::GetCapturedStderr();
+        EXPECT_NE(locked.find("another copy of the game"), std::string::npos) << locked;
+        EXPECT_TRUE(other->CannotSave());
         ExpectHolds(*other, {"LevelNow", 3});
         ExpectHolds(*other, {"Old", std::string("x")});
         ExpectMissing(*other, "Replay");
@@ -622,8 +627,9 @@ TEST_F(StoreTest, UnusableLocationFallsBackToMemory) {
 
         store->SetInt("LevelNow", 5);
         ExpectHolds(*store, {"LevelNow", 5});
-        EXPECT_TRUE(store->Flush());
-        EXPECT_FALSE(store->HasUnflushedChanges());
+        // Nothing reaches a file: no flush may say it did.
+        EXPECT_TRUE(store->CannotSave());
+        EXPECT_FALSE(store->Flush());
         ExpectHolds(*store, {"LevelNow", 5});
 
         // Whatever was in the way is left alone.

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <ostream>
@@ -184,5 +185,89 @@ INSTANTIATE_TEST_SUITE_P(Robustness, OddSavedValues, ::testing::ValuesIn(kOddSav
                          [](const ::testing::TestParamInfo<OddSave>& param) {
                              return std::string(param.param.name);
                          });
+
+} // namespace
+
+namespace {
+
+// A save location the game cannot write to, made in a fresh folder; returns the --save-dir.
+struct UnusableLocation {
+    const char* name;
+    std::function<fs::path(const fs::path& dir)> make;
+};
+
+void PrintTo(const UnusableLocation& l, std::ostream* os) {
+    *os << l.name;
+}
+
+const UnusableLocation kUnusableLocations[] = {
+    {"FolderIsAFile",
+     [](const fs::path& dir) {
+         std::ofstream(dir / "blocker") << "keep me";
+         return dir / "blocker";
+     }},
+    {"ProgressFileIsAFolder",
+     [](const fs::path& dir) {
+         fs::create_directories(engine::Store::FileIn(dir / "save"));
+         return dir / "save";
+     }},
+    {"FolderIsADanglingLink",
+     [](const fs::path& dir) {
+         fs::create_directory_symlink(dir / "gone" / "away", dir / "save");
+         std::ofstream(dir / "gone") << "not a folder";
+         return dir / "save";
+     }},
+    {"FolderIsALoopingLink",
+     [](const fs::path& dir) {
+         fs::create_directory_symlink(dir / "save", dir / "save");
+         return dir / "save";
+     }},
+};
+
+class UnusableSaveLocation : public ::testing::TestWithParam<UnusableLocation> {};
+
+// The game plays, but nobody is told progress was kept: no flush is ok, the end line says it
+// was not saved, the exit status is 1, and the player sees a notice.
+TEST_P(UnusableSaveLocation, IsReportedAsNotSaved) {
+    const game::testing::TempDir temp;
+    const fs::path saveDir = GetParam().make(temp.path());
+    ::testing::internal::CaptureStderr();
+    const scenario::RunResult run = PlayOn(saveDir, kWinAndGoOn);
+    const std::string message = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_THAT(message, HasSubstr("progress will not be kept"));
+    for (const auto& flush : run.lines.Of("flush"))
+        EXPECT_EQ(flush["ok"], false);
+    ASSERT_THAT(run.lines.Of("end"), SizeIs(1));
+    EXPECT_EQ(run.lines.Of("end")[0]["saved"], false);
+    bool notice = false;
+    for (const auto& text : run.lines.Of("text"))
+        notice = notice || text["text"] == "Progress is not being saved";
+    EXPECT_TRUE(notice) << "the player is not told";
+}
+
+INSTANTIATE_TEST_SUITE_P(Robustness, UnusableSaveLocation, ::testing::ValuesIn(kUnusableLocations),
+                         [](const ::testing::TestParamInfo<UnusableLocation>& param) {
+                             return std::string(param.param.name);
+                         });
+
+// A second copy of the game on the same saves plays on them but never writes them: the first
+// copy's progress is what stays, and the second says so and ends with status 1.
+TEST(SecondCopyOfTheGame, PlaysOnTheSavesWithoutWritingThem) {
+    const scenario::SaveDir save({{keys::LevelNow, 2}});
+    const auto first = engine::Store::Open(engine::Store::FileIn(save.dir()));
+    ::testing::internal::CaptureStderr();
+    const scenario::RunResult run = PlayOn(save.dir(), kWinAndGoOn);
+    const std::string message = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_THAT(message, HasSubstr("another copy of the game is using the saves"));
+    const auto levels = run.lines.Of("level");
+    ASSERT_FALSE(levels.empty());
+    EXPECT_EQ(levels.front()["level"], 2) << "the saves are read";
+    EXPECT_EQ(run.lines.Of("end").at(0)["saved"], false);
+    EXPECT_EQ(first->GetInt(keys::LevelNow, -1), 2);
+    first->SetInt(keys::LevelNow, 7);
+    EXPECT_TRUE(first->Flush()) << "the first copy still writes";
+}
 
 } // namespace
