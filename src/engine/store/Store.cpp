@@ -27,6 +27,9 @@ constexpr const char* kFileName = "progress.db";
 // Bump when the table changes, and teach CheckSchema() to migrate files of the older versions.
 constexpr int kSchemaVersion = 1;
 constexpr int kBusyTimeoutMs = 2000;
+// The one table, as SQLite keeps its text in sqlite_master; a file must hold exactly this.
+constexpr const char* kCreateEntries = "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL,"
+                                       " kind INTEGER NOT NULL, value NOT NULL)";
 // SQLite keeps part of a database in these files next to it, so they move with it.
 constexpr std::array<const char*, 3> kSideSuffixes = {"-wal", "-shm", "-journal"};
 
@@ -93,6 +96,13 @@ std::string OneLine(std::string text) {
     return text;
 }
 
+bool EmptyBesideALog(const fs::path& file) {
+    std::error_code ec;
+    const fs::path wal = WithSuffix(file, "-wal");
+    return fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0 && !ec &&
+           fs::is_regular_file(wal, ec) && fs::file_size(wal, ec) > 0 && !ec;
+}
+
 std::string UtcStamp() {
     const std::time_t now = std::time(nullptr);
     std::tm utc{};
@@ -131,6 +141,10 @@ std::unique_ptr<Store> Store::Open(const fs::path& file) {
     const bool locked = !ec && store->TakeFolderLock();
     if (ec) {
         reason = "cannot create its folder: " + ec.message();
+    } else if (locked && EmptyBesideALog(file)) {
+        // SQLite would take the empty file for a new database and the log's progress with it.
+        reason = "the file is empty but its write-ahead log is not";
+        result = Attach::Damaged;
     } else {
         // Another copy owns the file: its values are read, never written or moved aside.
         result = store->Connect(reason, !locked);
@@ -251,13 +265,9 @@ Store::Attach Store::Examine(std::string& reason) {
     if (empty) {
         // No type on `value`, so each value keeps the storage class it was bound with (text "42"
         // must not turn into an integer).
-        const int rc = sqlite3_exec(db,
-                                    "BEGIN;"
-                                    "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL,"
-                                    " kind INTEGER NOT NULL, value NOT NULL);"
-                                    "PRAGMA user_version=1;"
-                                    "COMMIT;",
-                                    nullptr, nullptr, nullptr);
+        const int rc = sqlite3_exec(
+            db, (std::string("BEGIN;") + kCreateEntries + ";PRAGMA user_version=1;COMMIT;").c_str(),
+            nullptr, nullptr, nullptr);
         static_assert(kSchemaVersion == 1, "update the user_version written above");
         if (rc != SQLITE_OK) {
             const Attach result = FromSqlite(db, rc, reason);
@@ -294,21 +304,33 @@ Store::Attach Store::CheckSchema(std::string& reason, bool& empty) {
         return Attach::Damaged;
     }
 
-    Statement columns = Prepare(db, "PRAGMA table_info(entries)");
-    if (!columns) {
+    // Exactly what Examine creates, and nothing else: a table without the key constraint piles
+    // up duplicate rows, a trigger can rewrite what a flush writes, a view or a CHECK can make
+    // every flush fail.
+    Statement objects = Prepare(
+        db, "SELECT type, name, tbl_name, ifnull(sql, '') FROM sqlite_master ORDER BY name");
+    if (!objects) {
         return FromSqlite(db, sqlite3_errcode(db), reason);
     }
-    std::vector<std::string> names;
+    std::vector<std::string> found;
     int rc = SQLITE_OK;
-    while ((rc = sqlite3_step(columns.get())) == SQLITE_ROW) {
-        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 1));
-        names.emplace_back(name ? name : "");
+    while ((rc = sqlite3_step(objects.get())) == SQLITE_ROW) {
+        std::string row;
+        for (int column = 0; column < 4; ++column) {
+            const auto* text =
+                reinterpret_cast<const char*>(sqlite3_column_text(objects.get(), column));
+            row += std::string(text ? text : "") + "|";
+        }
+        found.push_back(std::move(row));
     }
     if (rc != SQLITE_DONE) {
         return FromSqlite(db, rc, reason);
     }
-    if (names != std::vector<std::string>{"key", "kind", "value"}) {
-        reason = "its entries table has the wrong columns";
+    const std::vector<std::string> expected = {std::string("table|entries|entries|") +
+                                                   kCreateEntries + "|",
+                                               "index|sqlite_autoindex_entries_1|entries||"};
+    if (found != expected) {
+        reason = "its tables are not the ones this game makes";
         return Attach::Damaged;
     }
     return Attach::Ready;

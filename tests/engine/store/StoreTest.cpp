@@ -562,6 +562,45 @@ INSTANTIATE_TEST_SUITE_P(
                    RunSql(f, "INSERT INTO entries VALUES('Name', 0, 4294967296);");
                },
                {}},
+        // Right column names, but not the table this game makes.
+        Damage{"EntriesWithoutTheKeyConstraint",
+               [](const fs::path& f) {
+                   RunSql(f, "CREATE TABLE entries(key TEXT NOT NULL, kind INTEGER NOT NULL,"
+                             " value NOT NULL);"
+                             "INSERT INTO entries VALUES('Name', 0, 1);"
+                             "INSERT INTO entries VALUES('Name', 0, 2);"
+                             "PRAGMA user_version=1;");
+               },
+               {}},
+        Damage{"TriggerThatWipesEveryFlush",
+               [](const fs::path& f) {
+                   WriteManyEntries(f);
+                   RunSql(f, "CREATE TRIGGER wipe AFTER INSERT ON entries"
+                             " BEGIN DELETE FROM entries; END;");
+               },
+               {}},
+        Damage{"ViewBesideTheTable",
+               [](const fs::path& f) {
+                   WriteManyEntries(f);
+                   RunSql(f, "CREATE VIEW everything AS SELECT * FROM entries;");
+               },
+               {}},
+        Damage{"CheckThatRefusesEveryWrite",
+               [](const fs::path& f) {
+                   RunSql(f, "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL,"
+                             " kind INTEGER NOT NULL, value NOT NULL CHECK(kind < 0));"
+                             "PRAGMA user_version=1;");
+               },
+               {}},
+        Damage{"ExtraIndex",
+               [](const fs::path& f) {
+                   WriteManyEntries(f);
+                   RunSql(f, "CREATE INDEX byKind ON entries(kind);");
+               },
+               {}},
+        // A log holding real progress beside an empty file: both go aside, together.
+        Damage{"EmptyFileBesideALog", [](const fs::path& f) { WriteBytes(f, ""); },
+               Garbage(4096, 5)},
         Damage{"NewerSchemaVersion",
                [](const fs::path& f) {
                    WriteManyEntries(f);
