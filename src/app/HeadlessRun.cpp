@@ -132,8 +132,8 @@ int HeadlessRun::Run(std::ostream& out, std::ostream& err) {
         return kBadInput;
     OutputFile traceOutput;
     OutputFile recordOutput;
-    if (!traceOutput.Open(options_.traceFile, "trace", out, err) ||
-        !recordOutput.Open(options_.recordFile, "recording", out, err))
+    if (!traceOutput.Open(options_.traceFile, "trace", out, err, options_.saveDir) ||
+        !recordOutput.Open(options_.recordFile, "recording", out, err, options_.saveDir))
         return kBadInput;
     std::string checksum;
     if (!Checksum(options_, inputs, checksum, err))

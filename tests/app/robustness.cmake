@@ -43,6 +43,16 @@ skyhop_app_test(robustness.content_endless 2 "^skyhop: audio.json: is bigger tha
 set_tests_properties(app.robustness.content_endless PROPERTIES
                      FIXTURES_REQUIRED robustness_content_endless)
 
+# An output that names the save file (or its log) would empty the progress: refused, exit 2.
+set(OUTPUT_SAVE ${ROBUSTNESS_TEST_DIR}/output_is_save/save)
+skyhop_app_test(robustness.trace_is_the_save 2
+                "^skyhop: cannot write the trace to .*progress.db: it is the saved progress"
+                --headless --seconds 1 --save-dir ${OUTPUT_SAVE} --trace ${OUTPUT_SAVE}/progress.db)
+skyhop_app_test(robustness.record_is_the_log 2
+                "^skyhop: cannot write the recording to .*progress.db-wal: it is the saved progress"
+                --headless --seconds 1 --save-dir ${OUTPUT_SAVE}
+                --record ${OUTPUT_SAVE}/../save/./progress.db-wal)
+
 # A save file of garbage: moved aside under a name the message gives, and a fresh game starts.
 set(DAMAGED_SAVE ${ROBUSTNESS_TEST_DIR}/damaged_save/save)
 add_test(NAME app.robustness.damaged_save_setup
