@@ -84,3 +84,8 @@ endif()
 add_test(NAME robustness.kill
          COMMAND ${ROBUSTNESS_DIR}/kill-test $<TARGET_FILE:skyhop> ${ROBUSTNESS_TEST_DIR}/kill 30 1)
 set_tests_properties(robustness.kill PROPERTIES LABELS kill TIMEOUT 150)
+
+# Four copies at once on a new save folder: one keeps progress, the others say why they do not.
+add_test(NAME robustness.four_at_once
+         COMMAND ${ROBUSTNESS_DIR}/four-at-once $<TARGET_FILE:skyhop> ${ROBUSTNESS_TEST_DIR}/four)
+set_tests_properties(robustness.four_at_once PROPERTIES PROCESSORS 2 TIMEOUT 60)
