@@ -89,3 +89,8 @@ set_tests_properties(robustness.kill PROPERTIES LABELS kill TIMEOUT 150)
 add_test(NAME robustness.four_at_once
          COMMAND ${ROBUSTNESS_DIR}/four-at-once $<TARGET_FILE:skyhop> ${ROBUSTNESS_TEST_DIR}/four)
 set_tests_properties(robustness.four_at_once PROPERTIES PROCESSORS 2 TIMEOUT 60)
+
+# --help names the save folder without creating it, or anything else.
+add_test(NAME robustness.help_creates_nothing
+         COMMAND sh -c "rm -rf \"$1\" && mkdir -p \"$1\" && env -u XDG_DATA_HOME HOME=\"$1\" \"$0\" --help | grep -qF \"$1/.local/share/skyhop\" && test -z \"$(ls -A \"$1\")\""
+                 $<TARGET_FILE:skyhop> ${ROBUSTNESS_TEST_DIR}/help_home)
