@@ -290,6 +290,10 @@ ScriptError::ScriptError(const std::string& source, int line, const std::string&
 
 std::vector<ScriptCommand> ParseScript(std::string_view text, const std::string& source,
                                        const KnownOperation& known) {
+    // Editors on some systems start a UTF-8 file with a byte-order mark, which nobody sees.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(kByteOrderMark))
+        text.remove_prefix(kByteOrderMark.size());
     std::vector<ScriptCommand> commands;
     int line = 0;
     std::size_t begin = 0;
