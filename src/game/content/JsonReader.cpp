@@ -301,7 +301,11 @@ bool JsonReader::Bool(const Json& json, const JsonPointer& at) const {
 const std::string& JsonReader::String(const Json& json, const JsonPointer& at) const {
     if (!json.is_string())
         Fail(at, "expected a string");
-    return json.get_ref<const std::string&>();
+    // Every text ends at a NUL somewhere on its way to the screen: it would be cut silently.
+    const std::string& text = json.get_ref<const std::string&>();
+    if (text.find('\0') != std::string::npos)
+        Fail(at, "expected a string without NUL characters (\\u0000)");
+    return text;
 }
 
 const std::string& JsonReader::Name(const Json& json, const JsonPointer& at) const {

@@ -83,6 +83,10 @@ const BadPack kBadPacks[] = {
      "audio.json: line 1, column 19: invalid JSON: "},
     {"TwoDocuments", Write("audio.json", "{\"clips\": {}} {\"clips\": {}}"),
      "audio.json: line 1, column 15: invalid JSON: "},
+    {"NulInsideALabel",
+     Patch("maps.json",
+           R"([{"op": "replace", "path": "/maps/0/mapMessage", "value": "Tap\u0000 to jump"}])"),
+     "maps.json: /maps/0/mapMessage: expected a string without NUL characters (\\u0000)"},
     {"FileIsAFolder",
      [](const ContentPack& pack) {
          pack.Remove("maps.json");
