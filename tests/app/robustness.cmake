@@ -94,3 +94,8 @@ set_tests_properties(robustness.four_at_once PROPERTIES PROCESSORS 2 TIMEOUT 60)
 add_test(NAME robustness.help_creates_nothing
          COMMAND sh -c "rm -rf \"$1\" && mkdir -p \"$1\" && env -u XDG_DATA_HOME HOME=\"$1\" \"$0\" --help | grep -qF \"$1/.local/share/skyhop\" && test -z \"$(ls -A \"$1\")\""
                  $<TARGET_FILE:skyhop> ${ROBUSTNESS_TEST_DIR}/help_home)
+
+# The bot's summary to a full device: said, and status 1.
+add_test(NAME robustness.bot_summary_not_written
+         COMMAND sh -c "\"$0\" --bot --levels 1 --seed 1 --save-dir \"$1\" >/dev/full 2>\"$1.err\"; test $? = 1 && grep -q \"summary could not be written\" \"$1.err\""
+                 $<TARGET_FILE:skyhop> ${ROBUSTNESS_TEST_DIR}/bot_full)
