@@ -271,3 +271,34 @@ TEST(SecondCopyOfTheGame, PlaysOnTheSavesWithoutWritingThem) {
 }
 
 } // namespace
+
+namespace {
+
+// A recording keeps the progress it started on, a million-piece map with it; its replay reads
+// that map as the game does: not a map, a new one drawn, the same as in the recorded run.
+TEST(OddSavedValues, AMapOfAMillionPiecesInARecordingReplaysTheSame) {
+    const scenario::SaveDir save({{keys::LevelNow, 2}, {keys::OldMap, ManyPieces(1000000)}});
+    const game::testing::TempDir out;
+    const fs::path recording = out.path() / "run.skyrec";
+    const scenario::ScriptFile script("wait 0.5\n");
+    app::AppOptions options;
+    options.headless = true;
+    options.seed = 3;
+    options.saveDir = save.dir();
+    options.scriptFile = script.path();
+    options.recordFile = recording;
+    ::testing::internal::CaptureStderr();
+    const scenario::RunResult recorded = scenario::RunRunner(options);
+    app::AppOptions replay;
+    replay.headless = true;
+    replay.replayFile = recording;
+    const scenario::RunResult replayed = scenario::RunRunner(replay);
+    ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(recorded.status, 0) << recorded.err;
+    ASSERT_EQ(replayed.status, 0) << replayed.err;
+    ASSERT_THAT(replayed.lines.Of("level"), SizeIs(1));
+    EXPECT_EQ(replayed.lines.Of("level")[0]["rebuilt"], false);
+    EXPECT_EQ(replayed.lines.Of("level")[0]["pieces"], recorded.lines.Of("level").at(0)["pieces"]);
+}
+
+} // namespace
