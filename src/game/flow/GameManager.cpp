@@ -55,12 +55,12 @@ MapManager* TemplateMap(const std::vector<engine::SceneObject*>& maps, int index
     return maps[at]->GetComponent<MapManager>();
 }
 
-// A saved value echoed in a message: a damaged save can hold megabytes.
-std::string Excerpt(const std::string& text) {
+// A saved value quoted in a message: a damaged save can hold megabytes, so only its start.
+std::string Quoted(const std::string& text) {
     constexpr std::size_t kShown = 40;
     if (text.size() <= kShown)
-        return text;
-    return text.substr(0, kShown) + "...\" (" + std::to_string(text.size()) + " bytes)";
+        return "\"" + text + "\"";
+    return "\"" + text.substr(0, kShown) + "...\" (" + std::to_string(text.size()) + " bytes)";
 }
 
 } // namespace
@@ -143,8 +143,8 @@ void GameManager::DrawOrRebuildSavedMap() {
     }
     std::optional<std::vector<int>> indices = SavedMap::Parse(saved);
     if (!indices) {
-        Log("GameManager: saved map \"" + Excerpt(saved) + "\" is not a list of at most " +
-            std::to_string(SavedMap::kMostPieces) + " piece indices; a new map is drawn");
+        Log("GameManager: saved map " + Quoted(saved) + " is not a list of piece indices (at " +
+            "most " + std::to_string(SavedMap::kMostPieces) + "); a new map is drawn");
         ResetGame(false);
         return;
     }
