@@ -60,7 +60,13 @@ void BotRun::Frame() {
     const engine::Platform& platform = game_.platform();
     const double start = platform.Now();
     game_.RunFrame();
-    frameMicros_.push_back(static_cast<float>((platform.Now() - start) * 1e6));
+    const auto micros = static_cast<float>((platform.Now() - start) * 1e6);
+    slowestMicros_ = std::max(slowestMicros_, micros);
+    // The latest frames only, so that a bot run of any length holds the same memory.
+    if (frameMicros_.size() < kTimedFrames)
+        frameMicros_.push_back(micros);
+    else
+        frameMicros_[static_cast<std::size_t>(game_.frames()) % kTimedFrames] = micros;
     engine::Scene& scene = game_.scene();
     peakObjects_ = std::max(peakObjects_, scene.liveObjects());
     if (const auto* tweens = scene.FindSystem<engine::Tweens>())
@@ -93,7 +99,7 @@ nlohmann::ordered_json BotRun::Summary(const std::string& end) const {
         wallSeconds_ > 0 ? std::round(static_cast<double>(frames) / wallSeconds_) : 0.0;
     summary["frameTimeUs"] = {{"median", Rounded(Percentile(sorted, 0.5), 10)},
                               {"p99", Rounded(Percentile(sorted, 0.99), 10)},
-                              {"max", Rounded(sorted.empty() ? 0 : sorted.back(), 10)}};
+                              {"max", Rounded(slowestMicros_, 10)}};
     summary["peakLiveObjects"] = peakObjects_;
     summary["peakTweens"] = peakTweens_;
     summary["seed"] = game_.seed();

@@ -41,7 +41,11 @@ private:
 
     HeadlessGame& game_;
     Bot bot_;
+    // The median and p99 are of the latest kTimedFrames frames (about 28 minutes of play); the
+    // slowest is of them all.
+    static constexpr std::size_t kTimedFrames = 100000;
     std::vector<float> frameMicros_;
+    float slowestMicros_ = 0;
     double wallSeconds_ = 0;
     std::size_t peakObjects_ = 0;
     std::size_t peakTweens_ = 0;

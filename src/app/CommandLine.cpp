@@ -18,10 +18,12 @@ namespace {
 constexpr int kUsageError = 2;
 
 // CLI11's NonNegativeNumber lets "inf" and "nan" through, and a run must end.
+// Decimal as in scripts: strtod would also take hex ("0x10" as 16), leading blanks and "+".
 std::string FiniteNonNegative(const std::string& text) {
-    char* end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    const bool number = !text.empty() && end == text.c_str() + text.size();
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, value);
+    const bool number = !text.empty() && error == std::errc() && at == end;
     return number && std::isfinite(value) && value >= 0
                ? std::string()
                : "seconds must be a finite number, 0 or more: " + text;
@@ -141,8 +143,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
     replayOption->excludes("--script");
     botOption->excludes("--script");
     screenshotOption->excludes(botOption)->excludes(replayOption)->excludes("--headless");
-    // Only worked out when the help is shown: finding the folder creates it.
-    app.footer([] { return "Save folder: " + engine::DefaultSaveDir(kAppName).string(); });
+    // Named without creating it: the help changes nothing on disk.
+    app.footer([] { return "Save folder: " + engine::DefaultSaveDirName(kAppName).string(); });
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
+#include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -31,27 +32,34 @@ std::vector<std::string> FilesBelow(const fs::path& dir) {
     return files;
 }
 
-std::string ReadBytes(const fs::path& file) {
+// Hashed as it is read, so that a file of any size costs no memory.
+void AddFile(Fnv1a64& hash, const std::string& name, const fs::path& file) {
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(file, error);
     std::ifstream in(file, std::ios::binary);
-    if (!in)
+    if (error || !in)
         throw ChecksumError(file.string() + ": cannot read the content file");
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
+    hash.AddLength(name.size());
+    hash.Add(name);
+    hash.AddLength(size);
+    std::string chunk(64 * 1024, '\0');
+    std::uintmax_t read = 0;
+    while (in) {
+        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        const auto got = static_cast<std::size_t>(in.gcount());
+        hash.Add(std::string_view(chunk.data(), got));
+        read += got;
+    }
+    if (in.bad() || read != size)
         throw ChecksumError(file.string() + ": cannot read the content file");
-    return bytes;
 }
 
 } // namespace
 
 std::string ContentChecksum(const fs::path& dir) {
     Fnv1a64 hash;
-    for (const std::string& name : FilesBelow(dir)) {
-        const std::string bytes = ReadBytes(dir / name);
-        hash.AddLength(name.size());
-        hash.Add(name);
-        hash.AddLength(bytes.size());
-        hash.Add(bytes);
-    }
+    for (const std::string& name : FilesBelow(dir))
+        AddFile(hash, name, dir / name);
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash.value()));
     return text;

@@ -132,8 +132,8 @@ int HeadlessRun::Run(std::ostream& out, std::ostream& err) {
         return kBadInput;
     OutputFile traceOutput;
     OutputFile recordOutput;
-    if (!traceOutput.Open(options_.traceFile, "trace", out, err) ||
-        !recordOutput.Open(options_.recordFile, "recording", out, err))
+    if (!traceOutput.Open(options_.traceFile, "trace", out, err, options_.saveDir) ||
+        !recordOutput.Open(options_.recordFile, "recording", out, err, options_.saveDir))
         return kBadInput;
     std::string checksum;
     if (!Checksum(options_, inputs, checksum, err))
@@ -171,14 +171,19 @@ int HeadlessRun::Run(std::ostream& out, std::ostream& err) {
 
     // The bot's figures are the one thing on standard output; the line for people goes aside.
     std::ostream& summary = traceOutput.toOut(out) ? err : out;
-    if (bot)
-        summary << bot->Summary(ending.reason).dump() << "\n";
+    bool summarized = true;
+    if (bot) {
+        summary << bot->Summary(ending.reason).dump() << "\n" << std::flush;
+        summarized = summary.good();
+        if (!summarized)
+            err << "skyhop: the bot's summary could not be written\n";
+    }
     run::Summary(bot ? err : summary, game->scene(), game->frames(), game->seed(),
                  inputs.replay ? std::filesystem::path("(a replay's own, in memory)")
                                : options_.saveDir);
     if (ending.status != kFinished)
         return ending.status;
-    return saved && traced && recorded ? kFinished : kNotSaved;
+    return saved && traced && recorded && summarized ? kFinished : kNotSaved;
 }
 
 } // namespace app

@@ -14,9 +14,16 @@ public:
     // `err`, when the file cannot be written.
     bool Open(const std::filesystem::path& file, const char* what, std::ostream& out,
               std::ostream& err);
+    // The same, refusing the save folder's own files.
+    bool Open(const std::filesystem::path& file, const char* what, std::ostream& out,
+              std::ostream& err, const std::filesystem::path& saveDir);
     std::ostream* stream() const { return stream_; }
     // Whether it writes to standard output, so that the summary must go elsewhere.
     bool toOut(const std::ostream& out) const { return stream_ == &out; }
+
+    // Whether `file` is the progress file of `saveDir` or one of SQLite's files beside it, by
+    // any path (links included): writing there would empty the progress.
+    static bool IsTheSave(const std::filesystem::path& file, const std::filesystem::path& saveDir);
 
 private:
     std::ofstream file_;

@@ -1,5 +1,7 @@
 #include "app/Recording.h"
 
+#include "engine/core/FileText.h"
+
 #include "engine/input/Key.h"
 
 #include <charconv>
@@ -471,14 +473,14 @@ Recording ParseRecording(std::string_view text, const std::string& source,
 }
 
 Recording LoadRecording(const std::filesystem::path& file, const KnownOperation& known) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    // A recording holds a line per frame: hours of play are a few megabytes.
+    constexpr std::size_t kMaxRecordingBytes = 256 * 1024 * 1024;
+    const engine::FileText read = engine::FileText::Read(file, kMaxRecordingBytes);
+    if (read.status == engine::FileText::Status::TooBig)
+        throw RecordingError(file.string(), 0, "the recording " + read.problem);
+    if (!read.ok())
         throw RecordingError(file.string(), 0, "cannot read the recording");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        throw RecordingError(file.string(), 0, "cannot read the recording");
-    return ParseRecording(text.str(), file.string(), known);
+    return ParseRecording(read.bytes, file.string(), known);
 }
 
 } // namespace app

@@ -1,5 +1,7 @@
 #include "app/Script.h"
 
+#include "engine/core/FileText.h"
+
 #include "engine/platform/HeadlessPlatform.h"
 
 #include <cerrno>
@@ -288,6 +290,10 @@ ScriptError::ScriptError(const std::string& source, int line, const std::string&
 
 std::vector<ScriptCommand> ParseScript(std::string_view text, const std::string& source,
                                        const KnownOperation& known) {
+    // Editors on some systems start a UTF-8 file with a byte-order mark, which nobody sees.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(kByteOrderMark))
+        text.remove_prefix(kByteOrderMark.size());
     std::vector<ScriptCommand> commands;
     int line = 0;
     std::size_t begin = 0;
@@ -303,18 +309,22 @@ std::vector<ScriptCommand> ParseScript(std::string_view text, const std::string&
 
 std::vector<ScriptCommand> LoadScript(const std::filesystem::path& file,
                                       const KnownOperation& known) {
-    std::error_code error;
-    if (std::filesystem::is_directory(file, error))
+    // A script is typed by hand: megabytes of it are not a script.
+    constexpr std::size_t kMaxScriptBytes = 16 * 1024 * 1024;
+    const engine::FileText read = engine::FileText::Read(file, kMaxScriptBytes);
+    switch (read.status) {
+    case engine::FileText::Status::Read:
+        break;
+    case engine::FileText::Status::NotAFile:
         throw ScriptError(file.string(), 0, "is a folder, not a script");
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw ScriptError(file.string(), 0,
-                          std::string("cannot read the script: ") + std::strerror(errno));
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
+    case engine::FileText::Status::CannotOpen:
+        throw ScriptError(file.string(), 0, "cannot read the script: " + read.problem);
+    case engine::FileText::Status::TooBig:
+        throw ScriptError(file.string(), 0, "the script " + read.problem);
+    case engine::FileText::Status::ReadFailed:
         throw ScriptError(file.string(), 0, "cannot read the script");
-    return ParseScript(text.str(), file.string(), known);
+    }
+    return ParseScript(read.bytes, file.string(), known);
 }
 
 } // namespace app

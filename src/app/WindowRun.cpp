@@ -67,8 +67,8 @@ std::optional<int> WindowRun::Run(std::ostream& out, std::ostream& err) {
     const auto script = run::LoadScript(options_, err);
     if (!script)
         return HeadlessRun::kBadInput;
-    if (!traceOutput_.Open(options_.traceFile, "trace", out, err) ||
-        !recordOutput_.Open(options_.recordFile, "recording", out, err))
+    if (!traceOutput_.Open(options_.traceFile, "trace", out, err, options_.saveDir) ||
+        !recordOutput_.Open(options_.recordFile, "recording", out, err, options_.saveDir))
         return HeadlessRun::kBadInput;
     std::optional<int> notOpened;
     if (!Open(traceOutput_.stream(), err, notOpened))

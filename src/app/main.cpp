@@ -3,10 +3,14 @@
 #include "app/HeadlessRun.h"
 #include "app/WindowRun.h"
 
-#include <iostream>
+#include "engine/core/Log.h"
 
-int main(int argc, char** argv) {
-    app::InstallLog(std::cerr);
+#include <iostream>
+#include <new>
+
+namespace {
+
+int Play(int argc, char** argv) {
     app::AppOptions options;
     if (const auto status = app::ParseCommandLine(argc, argv, options))
         return *status;
@@ -17,4 +21,17 @@ int main(int argc, char** argv) {
             return *status;
     // Without a display the game still runs, headless: `make play` works on any machine.
     return app::HeadlessRun(options).Run(std::cout, std::cerr);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    app::InstallLog(std::cerr);
+    // Every input has a size cap; should memory still run out, say so rather than abort.
+    try {
+        return Play(argc, argv);
+    } catch (const std::bad_alloc&) {
+        engine::Log::Error("out of memory: the run stopped (what was flushed before is kept)");
+    }
+    return 1;
 }

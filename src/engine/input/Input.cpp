@@ -1,5 +1,9 @@
 #include "engine/input/Input.h"
 
+#include "engine/render/Screen.h"
+
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -34,8 +38,14 @@ void Input::Sample() {
     frame_.resize(kept);
 }
 
+Vec2 Input::OnScreen(Vec2 position) const {
+    const Vec2 size = Screen::SizeOf(scene_);
+    return {std::clamp(position.x, 0.0f, size.x), std::clamp(position.y, 0.0f, size.y)};
+}
+
 void Input::ApplyPointer(InputEvent& e) {
     using Type = InputEvent::Type;
+    e.position = OnScreen(e.position);
     pointer_ = e.position;
     if (e.type == Type::PointerDown && !pointerHeld_) {
         pointerHeld_ = pointerDown_ = true;

@@ -12,7 +12,7 @@ namespace engine {
 // Pointer and keys, sampled once per frame. Backends (and the script runner) queue raw events
 // at any time; the Input phase of the next frame applies everything queued so far, in order,
 // and the game reads the result for the whole frame. Events queued during a frame wait for the
-// next one.
+// next one. Pointer positions are kept on the screen (clamped to its size).
 //
 // Whoever sets up a scene creates Input first (scene.System<Input>()), so that it samples
 // before every other Input-phase system; UIInput creates it itself if it is missing.
@@ -23,7 +23,7 @@ namespace engine {
 // is held (auto-repeat) and a release of a key that is not held are dropped.
 class Input : public SceneSystem {
 public:
-    explicit Input(Scene&) {}
+    explicit Input(Scene& scene) : scene_(scene) {}
     Phase phase() const override { return Phase::Input; }
     void Step(Scene&, float) override { Sample(); }
 
@@ -54,8 +54,12 @@ public:
 
 private:
     using KeyFlags = std::array<bool, kKeyCount>;
+    Scene& scene_;
     static bool Flag(const KeyFlags& flags, Key key);
     void ApplyPointer(InputEvent& event);
+    // A drag that leaves the window still reports positions; the game, and a recording of
+    // what it saw, get the nearest point on the screen.
+    Vec2 OnScreen(Vec2 position) const;
     bool ApplyKey(const InputEvent& event);
 
     std::vector<InputEvent> queue_;

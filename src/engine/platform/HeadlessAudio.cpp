@@ -53,6 +53,8 @@ AudioEvent HeadlessAudio::FromSource(AudioEvent::Kind kind, const AudioSource& s
 
 void HeadlessAudio::Record(AudioEvent event) {
     event.frame = time_.frameCount();
+    if (events_.size() == kKeptEvents)
+        events_.erase(events_.begin(), events_.begin() + kKeptEvents / 2);
     events_.push_back(std::move(event));
     if (listener_)
         listener_(events_.back());

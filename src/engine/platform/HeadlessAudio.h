@@ -36,6 +36,9 @@ public:
     void VolumeChanged(const AudioSource& source) override;
     void PauseChanged(bool paused) override;
 
+    // The latest events: at most kKeptEvents, the oldest half dropped when that is reached, so
+    // that hours of headless play hold memory that does not grow.
+    static constexpr std::size_t kKeptEvents = 20000;
     const std::vector<AudioEvent>& events() const { return events_; }
     std::size_t Count(AudioEvent::Kind kind, const std::string& clip) const;
     void Clear() { events_.clear(); }

@@ -6,6 +6,7 @@
 #include <SDL_filesystem.h>
 #include <SDL_stdinc.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace engine {
@@ -29,6 +30,17 @@ std::filesystem::path DefaultSaveDir(const std::string& app) {
     // SDL ends the folder with a separator; without it the path has a file name, like any other.
     const std::filesystem::path dir(std::u8string(reinterpret_cast<const char8_t*>(pref.get())));
     return dir.has_filename() ? dir : dir.parent_path();
+}
+
+std::filesystem::path DefaultSaveDirName(const std::string& app) {
+#if defined(__linux__)
+    // SDL's rule for Linux: $XDG_DATA_HOME/<app>, else $HOME/.local/share/<app>.
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
+        return std::filesystem::path(data) / app;
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / app;
+#endif
+    return DefaultSaveDir(app);
 }
 
 } // namespace engine

@@ -10,5 +10,8 @@ namespace engine {
 // ~/.local/share/<app> on Linux), created if missing. It needs no SDL_Init. When SDL cannot
 // give one (no home folder, say) it is ./<app>-save, with a warning on the log saying so.
 std::filesystem::path DefaultSaveDir(const std::string& app);
+// The same folder, named without creating anything (for --help): on Linux worked out by SDL's
+// rule above; elsewhere, or without a home folder, SDL is asked, which creates it.
+std::filesystem::path DefaultSaveDirName(const std::string& app);
 
 } // namespace engine

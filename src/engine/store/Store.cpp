@@ -4,6 +4,10 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <array>
 #include <bit>
 #include <ctime>
@@ -24,6 +28,9 @@ constexpr const char* kFileName = "progress.db";
 // Bump when the table changes, and teach CheckSchema() to migrate files of the older versions.
 constexpr int kSchemaVersion = 1;
 constexpr int kBusyTimeoutMs = 2000;
+// The one table, as SQLite keeps its text in sqlite_master; a file must hold exactly this.
+constexpr const char* kCreateEntries = "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL,"
+                                       " kind INTEGER NOT NULL, value NOT NULL)";
 // SQLite keeps part of a database in these files next to it, so they move with it.
 constexpr std::array<const char*, 3> kSideSuffixes = {"-wal", "-shm", "-journal"};
 
@@ -90,6 +97,13 @@ std::string OneLine(std::string text) {
     return text;
 }
 
+bool EmptyBesideALog(const fs::path& file) {
+    std::error_code ec;
+    const fs::path wal = WithSuffix(file, "-wal");
+    return fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0 && !ec &&
+           fs::is_regular_file(wal, ec) && fs::file_size(wal, ec) > 0 && !ec;
+}
+
 std::string UtcStamp() {
     const std::time_t now = std::time(nullptr);
     std::tm utc{};
@@ -103,7 +117,11 @@ std::string UtcStamp() {
 
 Store::Store(fs::path file) : file_(std::move(file)), db_(nullptr, sqlite3_close) {}
 
-Store::~Store() = default;
+Store::~Store() {
+    db_.reset(); // before the lock goes: nobody else writes while this copy may
+    if (folderLock_ >= 0)
+        close(folderLock_);
+}
 
 fs::path Store::FileIn(const fs::path& dir) {
     return dir / kFileName;
@@ -121,10 +139,25 @@ std::unique_ptr<Store> Store::Open(const fs::path& file) {
         fs::create_directories(file.parent_path(), ec);
     }
     Attach result = Attach::Unusable;
+    const bool locked = !ec && store->TakeFolderLock();
     if (ec) {
         reason = "cannot create its folder: " + ec.message();
+    } else if (locked && EmptyBesideALog(file)) {
+        // SQLite would take the empty file for a new database and the log's progress with it.
+        reason = "the file is empty but its write-ahead log is not";
+        result = Attach::Damaged;
     } else {
-        result = store->Connect(reason);
+        // Another copy owns the file: its values are read, never written or moved aside.
+        result = store->Connect(reason, !locked);
+        if (!locked) {
+            LogLine(LogLevel::Warning)
+                << "[store] another copy of the game is using the saves in "
+                << file.parent_path().string()
+                << "; playing on them, but progress will not be kept this session";
+            store->cannotSave_ = true;
+            store->db_.reset();
+            return store;
+        }
     }
 
     if (result == Attach::Damaged) {
@@ -133,19 +166,40 @@ std::unique_ptr<Store> Store::Open(const fs::path& file) {
             LogLine(LogLevel::Warning)
                 << "[store] moved unreadable save file " << file.string() << " to "
                 << aside->string() << " (" << OneLine(reason) << "); starting with empty progress";
-            result = store->Connect(reason);
+            result = store->Connect(reason, false);
         } else {
             reason += "; could not move it aside: " + error;
             result = Attach::Unusable;
         }
     }
 
-    if (result != Attach::Ready) {
+    if (result == Attach::ReadOnly) {
+        LogLine(LogLevel::Warning)
+            << "[store] save file " << file.string()
+            << " is read-only; playing on its progress, but progress will not be kept this session";
+    } else if (result != Attach::Ready) {
         LogLine(LogLevel::Error) << "[store] cannot use save file " << file.string() << " ("
                                  << OneLine(reason) << "); progress will not be kept this session";
+    }
+    if (result != Attach::Ready) {
+        store->cannotSave_ = true;
         store->db_.reset();
     }
     return store;
+}
+
+bool Store::TakeFolderLock() {
+    const fs::path folder = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
+    folderLock_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A folder that cannot be opened for a lock is not one the file can be made in either;
+    // the connection says why.
+    if (folderLock_ < 0)
+        return true;
+    if (flock(folderLock_, LOCK_EX | LOCK_NB) == 0)
+        return true;
+    close(folderLock_);
+    folderLock_ = -1;
+    return false;
 }
 
 Store::Attach Store::FromSqlite(sqlite3* db, int rc, std::string& reason) {
@@ -153,13 +207,13 @@ Store::Attach Store::FromSqlite(sqlite3* db, int rc, std::string& reason) {
     return IsDamage(rc) ? Attach::Damaged : Attach::Unusable;
 }
 
-Store::Attach Store::Connect(std::string& reason) {
+Store::Attach Store::Connect(std::string& reason, bool readOnly) {
     sqlite3* raw = nullptr;
-    const int opened =
-        sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int opened = sqlite3_open_v2(file_.c_str(), &raw, flags, nullptr);
     db_.reset(raw); // a failed open still returns a handle to close
     Attach result = opened == SQLITE_OK ? Examine(reason) : FromSqlite(raw, opened, reason);
-    if (result != Attach::Ready) {
+    if (result != Attach::Ready && result != Attach::ReadOnly) {
         db_.reset();
         values_.clear();
     }
@@ -173,10 +227,8 @@ Store::Attach Store::Examine(std::string& reason) {
     // the last flushes.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    if (sqlite3_db_readonly(db, "main") == 1) {
-        reason = "the file is read-only";
-        return Attach::Unusable;
-    }
+    // A read-only file is still read: the player plays on its progress without saving.
+    const bool readOnly = sqlite3_db_readonly(db, "main") == 1;
 
     // Everything up to Load() only reads, so a file set aside keeps its original bytes.
     std::string check;
@@ -196,6 +248,9 @@ Store::Attach Store::Examine(std::string& reason) {
             return result;
         }
     }
+    if (readOnly) {
+        return Attach::ReadOnly;
+    }
 
     // WAL with synchronous=FULL: every commit fsyncs the log before returning, so a flush that
     // succeeded survives a killed process and a power cut alike (NORMAL only the former), and the
@@ -212,13 +267,9 @@ Store::Attach Store::Examine(std::string& reason) {
     if (empty) {
         // No type on `value`, so each value keeps the storage class it was bound with (text "42"
         // must not turn into an integer).
-        const int rc = sqlite3_exec(db,
-                                    "BEGIN;"
-                                    "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL,"
-                                    " kind INTEGER NOT NULL, value NOT NULL);"
-                                    "PRAGMA user_version=1;"
-                                    "COMMIT;",
-                                    nullptr, nullptr, nullptr);
+        const int rc = sqlite3_exec(
+            db, (std::string("BEGIN;") + kCreateEntries + ";PRAGMA user_version=1;COMMIT;").c_str(),
+            nullptr, nullptr, nullptr);
         static_assert(kSchemaVersion == 1, "update the user_version written above");
         if (rc != SQLITE_OK) {
             const Attach result = FromSqlite(db, rc, reason);
@@ -255,21 +306,33 @@ Store::Attach Store::CheckSchema(std::string& reason, bool& empty) {
         return Attach::Damaged;
     }
 
-    Statement columns = Prepare(db, "PRAGMA table_info(entries)");
-    if (!columns) {
+    // Exactly what Examine creates, and nothing else: a table without the key constraint piles
+    // up duplicate rows, a trigger can rewrite what a flush writes, a view or a CHECK can make
+    // every flush fail.
+    Statement objects = Prepare(
+        db, "SELECT type, name, tbl_name, ifnull(sql, '') FROM sqlite_master ORDER BY name");
+    if (!objects) {
         return FromSqlite(db, sqlite3_errcode(db), reason);
     }
-    std::vector<std::string> names;
+    std::vector<std::string> found;
     int rc = SQLITE_OK;
-    while ((rc = sqlite3_step(columns.get())) == SQLITE_ROW) {
-        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 1));
-        names.emplace_back(name ? name : "");
+    while ((rc = sqlite3_step(objects.get())) == SQLITE_ROW) {
+        std::string row;
+        for (int column = 0; column < 4; ++column) {
+            const auto* text =
+                reinterpret_cast<const char*>(sqlite3_column_text(objects.get(), column));
+            row += std::string(text ? text : "") + "|";
+        }
+        found.push_back(std::move(row));
     }
     if (rc != SQLITE_DONE) {
         return FromSqlite(db, rc, reason);
     }
-    if (names != std::vector<std::string>{"key", "kind", "value"}) {
-        reason = "its entries table has the wrong columns";
+    const std::vector<std::string> expected = {std::string("table|entries|entries|") +
+                                                   kCreateEntries + "|",
+                                               "index|sqlite_autoindex_entries_1|entries||"};
+    if (found != expected) {
+        reason = "its tables are not the ones this game makes";
         return Attach::Damaged;
     }
     return Attach::Ready;
@@ -427,8 +490,11 @@ bool Store::IsPersistent() const {
 }
 
 bool Store::Flush() {
-    if (pending_.empty()) {
+    if (pending_.empty() && !cannotSave_) {
         return true;
+    }
+    if (cannotSave_) {
+        return false; // said once when opened; the changes stay in memory for the session
     }
     if (!db_) {
         pending_.clear();

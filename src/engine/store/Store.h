@@ -58,6 +58,10 @@ public:
     bool HasUnflushedChanges() const;
     // False when values are kept only in memory, by request or because the file was unusable.
     bool IsPersistent() const;
+    // True when a file was asked for but progress cannot be written to it this session (the
+    // location is unusable, the file read-only, or another copy of the game holds the folder):
+    // every Flush() then fails, so that nobody is told progress was kept.
+    bool CannotSave() const { return cannotSave_; }
 
 private:
     // Stored in the file: never renumber.
@@ -67,12 +71,14 @@ private:
         std::int64_t number; // the int, or the float's bit pattern
         std::string text;
     };
-    enum class Attach { Ready, Damaged, Unusable };
+    // ReadOnly: the values are loaded, but nothing can be written.
+    enum class Attach { Ready, ReadOnly, Damaged, Unusable };
 
     explicit Store(std::filesystem::path file);
 
     static Attach FromSqlite(sqlite3* db, int rc, std::string& reason);
-    Attach Connect(std::string& reason);
+    Attach Connect(std::string& reason, bool readOnly);
+    bool TakeFolderLock();
     Attach Examine(std::string& reason);
     Attach CheckSchema(std::string& reason, bool& empty);
     Attach Load(std::string& reason);
@@ -85,6 +91,10 @@ private:
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> db_;
     std::unordered_map<std::string, Value> values_;
     std::set<std::string> pending_; // keys changed since the last flush, set or deleted
+    bool cannotSave_ = false;
+    // Held while the store lives: two copies of the game on one folder would overwrite each
+    // other's progress.
+    int folderLock_ = -1;
 };
 
 } // namespace engine

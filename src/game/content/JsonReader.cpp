@@ -1,5 +1,8 @@
 #include "game/content/JsonReader.h"
 
+#include "engine/core/FileText.h"
+#include "game/content/ContentLimits.h"
+
 #include "game/content/ContentError.h"
 
 #include <algorithm>
@@ -183,19 +186,21 @@ Json ParseContentJson(const std::string& text, const std::string& file) {
 }
 
 Json ReadContentFile(const std::filesystem::path& path, const std::string& file) {
-    // A folder opens as a stream that reads nothing: it would pass for an empty file.
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error))
+    const engine::FileText read = engine::FileText::Read(path, kMaxContentFileBytes);
+    switch (read.status) {
+    case engine::FileText::Status::Read:
+        return ParseContentJson(read.bytes, file);
+    case engine::FileText::Status::NotAFile:
         throw ContentError(file + ": cannot be read (expected a file at " + path.string() +
                            ", not a folder)");
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    case engine::FileText::Status::CannotOpen:
         throw ContentError(file + ": cannot be read (expected a file at " + path.string() + ")");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        throw ContentError(file + ": cannot be read from " + path.string());
-    return ParseContentJson(text.str(), file);
+    case engine::FileText::Status::TooBig:
+        throw ContentError(file + ": " + read.problem + " (at " + path.string() + ")");
+    case engine::FileText::Status::ReadFailed:
+        break;
+    }
+    throw ContentError(file + ": cannot be read from " + path.string());
 }
 
 std::string JsonReader::Where(const JsonPointer& at) const {
@@ -296,7 +301,11 @@ bool JsonReader::Bool(const Json& json, const JsonPointer& at) const {
 const std::string& JsonReader::String(const Json& json, const JsonPointer& at) const {
     if (!json.is_string())
         Fail(at, "expected a string");
-    return json.get_ref<const std::string&>();
+    // Every text ends at a NUL somewhere on its way to the screen: it would be cut silently.
+    const std::string& text = json.get_ref<const std::string&>();
+    if (text.find('\0') != std::string::npos)
+        Fail(at, "expected a string without NUL characters (\\u0000)");
+    return text;
 }
 
 const std::string& JsonReader::Name(const Json& json, const JsonPointer& at) const {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <set>
+#include <string>
 #include <utility>
 
 namespace game {
@@ -14,9 +15,42 @@ namespace {
 // More copies than this are a typing mistake, not a level.
 constexpr int kMaxRepeat = 1000;
 
+// Nested repeats multiply: a few lines could ask for billions of objects. Far beyond any level,
+// and small enough to build at once.
+constexpr long long kMaxObjectsPerTemplate = 5000;
+constexpr long long kMaxObjectsPerFile = 20000;
+
+long long CountObjects(const ObjectDef& object) {
+    long long count = 1;
+    for (const ObjectDef& child : object.children)
+        count += CountObjects(child);
+    return count;
+}
+
 } // namespace
 
+// Checked before the copies are made, at every level of nesting, so that no tree ever grows
+// past the cap; the file's total is what its top-level lists hold.
+void ObjectReader::CheckObjectCount(long long objects, const JsonPointer& at) const {
+    if (objects > kMaxObjectsPerTemplate)
+        reader_.Fail(at, "makes " + std::to_string(objects) + " objects with its repeats and " +
+                             "children (expected at most " +
+                             std::to_string(kMaxObjectsPerTemplate) + ")");
+    if (depth_ != 1)
+        return;
+    fileObjects_ += objects;
+    if (fileObjects_ > kMaxObjectsPerFile)
+        reader_.Fail(at, "brings the file to " + std::to_string(fileObjects_) +
+                             " objects with repeats and children (expected at most " +
+                             std::to_string(kMaxObjectsPerFile) + " in one file)");
+}
+
 std::vector<ObjectDef> ObjectReader::List(const Json& json, const JsonPointer& at) const {
+    ++depth_;
+    struct Leave {
+        int& depth;
+        ~Leave() { --depth; }
+    } leave{depth_};
     reader_.Array(json, at);
     std::vector<ObjectDef> objects;
     std::set<std::string> names;
@@ -37,6 +71,7 @@ std::vector<ObjectDef> ObjectReader::List(const Json& json, const JsonPointer& a
                 reader_.Fail(r / "step", "expected a step that keeps every copy within the range "
                                          "of a float");
         }
+        CheckObjectCount(CountObjects(object) * count, item);
         for (int k = 0; k < count; ++k) {
             ObjectDef copy = object;
             if (JsonReader::Optional(json[i], "repeat"))

@@ -28,9 +28,14 @@ private:
     void TreeChecks(const ObjectDef& object) const;
     // The steps that need the object's siblings read.
     void SiblingChecks(const std::vector<ObjectDef>& siblings) const;
+    // Fails when `objects` more would make a tree or the file too big to build.
+    void CheckObjectCount(long long objects, const JsonPointer& at) const;
 
     const ComponentReader& reader_;
     const ComponentTable& table_;
+    // How deep List is nested, and the objects of the file's top-level lists so far.
+    mutable int depth_ = 0;
+    mutable long long fileObjects_ = 0;
 };
 
 } // namespace game

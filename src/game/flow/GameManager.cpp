@@ -54,6 +54,14 @@ MapManager* TemplateMap(const std::vector<engine::SceneObject*>& maps, int index
     return maps[at]->GetComponent<MapManager>();
 }
 
+// A saved value quoted in a message: a damaged save can hold megabytes, so only its start.
+std::string Quoted(const std::string& text) {
+    constexpr std::size_t kShown = 40;
+    if (text.size() <= kShown)
+        return "\"" + text + "\"";
+    return "\"" + text.substr(0, kShown) + "...\" (" + std::to_string(text.size()) + " bytes)";
+}
+
 } // namespace
 
 void GameManager::RegisterOperations(engine::Operations& ops) {
@@ -106,13 +114,15 @@ void GameManager::OnCreate() {
     scene().time.SetTargetFrameRate(60);
     instance = this;
     const engine::Prefs& prefs = PrefsOf(scene());
-    levelNow = prefs.GetInt(SaveKeys::LevelNow, levelNow);
-    myKey = prefs.GetInt(SaveKeys::MyKey, myKey);
+    // The game never saves a negative level or key count; one found is taken as none.
+    levelNow = std::max(prefs.GetInt(SaveKeys::LevelNow, levelNow), 0);
+    myKey = std::max(prefs.GetInt(SaveKeys::MyKey, myKey), 0);
     ShowMyKeys();
 }
 
 void GameManager::Start() {
-    totalScore = PrefsOf(scene()).GetFloat(SaveKeys::TotalScore, totalScore);
+    totalScore = ScoreRules::SavedBalance(
+        PrefsOf(scene()).GetFloat(SaveKeys::TotalScore, static_cast<float>(totalScore)));
     DrawOrRebuildSavedMap();
     timeShowSpecialSuit = scene().random.Range(3, 7);
 }
@@ -132,8 +142,9 @@ void GameManager::DrawOrRebuildSavedMap() {
     }
     std::optional<std::vector<int>> indices = SavedMap::Parse(saved);
     if (!indices) {
-        Log(engine::LogLevel::Warning, "GameManager: saved map \"" + saved +
-                                           "\" is not a list of piece indices; a new map is drawn");
+        Log(engine::LogLevel::Warning,
+            "GameManager: saved map " + Quoted(saved) + " is not a list of piece indices (at " +
+                "most " + std::to_string(SavedMap::kMostPieces) + "); a new map is drawn");
         ResetGame(false);
         return;
     }
@@ -159,15 +170,16 @@ void GameManager::ResetGame(bool isReset) {
             layer->ResetParallax();
 
     engine::Scene& s = scene();
-    if (containMap)
-        for (int i = 0; i < containMap->childCount(); ++i)
-            s.Destroy(containMap->GetChild(i));
+    if (engine::SceneObject* old = currentMap_.get())
+        s.Destroy(*old);
+    currentMap_ = {};
 
     const int index = MapIndexFor(levelNow, listMaps.size());
     traceMapIndex = index;
     const MapManager* map = TemplateMap(listMaps, index);
     if (!listMaps.empty() && listMaps[static_cast<std::size_t>(index)]) {
         engine::SceneObject& copy = s.Spawn(*listMaps[static_cast<std::size_t>(index)], containMap);
+        currentMap_ = copy.Ref();
         if (auto* copied = copy.GetComponent<MapManager>(); copied && isReset)
             copied->setOldMap = true;
     }
@@ -245,17 +257,18 @@ void GameManager::ShowLevelScore() {
     const bool showScore = next ? next->showScore : MapManager{}.showScore;
     Close(boxGameWin);
 
-    const float oldBalance = totalScore;
+    const double oldBalance = totalScore;
     int bonus = 0;
     if (showScore) {
         const int percent = s.random.Range(5, 18);
         bonus = ScoreRules::WinBonus(percent, scoreNow);
     }
-    const int gain = bonus + scoreNow;
-    totalScore += static_cast<float>(gain);
+    const int gain = ScoreRules::Sum(bonus, scoreNow);
+    totalScore = ScoreRules::AddToBalance(totalScore, gain);
     SaveTotalScore();
 
-    CountUp(LabelAt(boxLevelScore, {0, 1}), oldBalance, static_cast<float>(gain));
+    CountUp(LabelAt(boxLevelScore, {0, 1}), static_cast<float>(oldBalance),
+            static_cast<float>(gain));
     if (boxLevelScore)
         boxLevelScore->SetActive(true);
 
@@ -376,7 +389,7 @@ void GameManager::ButScoreTab() {
     Deactivate(buildingTab);
     if (scoreTab)
         scoreTab->SetActive(true);
-    SetLabel(LabelAt(boxLevelScore, {0, 1}), ShowScore(totalScore, true));
+    SetLabel(LabelAt(boxLevelScore, {0, 1}), ShowScore(static_cast<float>(totalScore), true));
     if (backgroundMusic)
         backgroundMusic->SetVolume(1);
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
 #include "game/flow/TypeGift.h"
 
 #include <nlohmann/json.hpp>
@@ -12,7 +13,6 @@
 #include <vector>
 
 namespace engine {
-class SceneObject;
 class ClipPlayer;
 class AudioSource;
 class Button;
@@ -69,7 +69,9 @@ public:
 
     // Game state.
     int indexEnviroment = 0;
-    float totalScore = 0;
+    // The money balance. Saved as a float, held as a double: every gain up to 2^53 adds
+    // exactly, where a float would round a level's gain away once the balance passes 2^24.
+    double totalScore = 0;
     int myKey = 5;
     int levelNow = 0;
     int scoreNow = 0;
@@ -85,6 +87,10 @@ public:
     bool saveMeOpen = false;
     int timeShowSpecialSuit = 5;
     int countTimeShowSuit = 0;
+
+    // The map copy this hub spawned for the current level, or null. A level reset destroys
+    // only this copy: whatever else the map container holds is not the hub's to destroy.
+    engine::SceneObject* CurrentMap() const { return currentMap_.get(); }
 
     // For the trace only: what ResetGame chose for the level being built.
     int traceTheme = -1;
@@ -144,6 +150,8 @@ public:
     void SaveTotalScore();
 
 private:
+    engine::ObjectRef currentMap_;
+
     static void RegisterScoringOperations(engine::Operations& ops);
     // Every outfit change goes to the hero, which saves "IndexClothes".
     void WearOutfit(int index);

@@ -80,9 +80,23 @@ public:
         for (std::size_t i = 0; i < hub_.listEnviroment.size(); ++i)
             Part(kHubAt / "listEnviroment" / i, hub_.listEnviroment[i], "enviroment",
                  "an enviroment swapper");
+        MapContainer();
     }
 
 private:
+    // A level reset destroys the map copy in the container: anything else living there, the
+    // hero's parts or the UI, would be what other components hold on to.
+    void MapContainer() const {
+        const std::string& ref = hub_.refs.at("containMap");
+        const ObjectDef* container = lookup_.Find(ref);
+        const std::string& ui = content_.uiRoot.name;
+        const bool inUi = ref == ui || ref.starts_with(ui + "/");
+        if (inUi || !container || !container->children.empty() || !container->components.empty())
+            game_.Fail(kHubAt / "containMap",
+                       "\"" + ref + "\" is not an empty world object (expected an object with " +
+                           "no children and no components: a level reset destroys the maps in it)");
+    }
+
     void MapAndMusicLists() const {
         for (std::size_t i = 0; i < hub_.listMaps.size(); ++i) {
             bool found = false;

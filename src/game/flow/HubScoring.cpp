@@ -41,7 +41,7 @@ void GameManager::RegisterScoringOperations(engine::Operations& ops) {
 void GameManager::UpdateScore(engine::Vec3 pointEffect) {
     Trace("UpdateScore", {{"x", pointEffect.x}, {"y", pointEffect.y}});
     const int add = ScoreRules::PointsFor(levelNow, bonusNow);
-    scoreNow += add;
+    scoreNow = ScoreRules::Sum(scoreNow, add);
     Report(scene(), "score", {{"scoreNow", scoreNow}, {"add", add}, {"bonusNow", bonusNow}});
     if (panelScore && !panelScore->IsActiveSelf())
         panelScore->SetActive(true);
@@ -109,12 +109,12 @@ void GameManager::HideItem(int index) {
 
 void GameManager::BonusSlotScore(int numberBonus) {
     Trace("BonusSlotScore", {{"numberBonus", numberBonus}});
-    const float old = totalScore;
+    const double old = totalScore;
     const float add = ScoreRules::SlotPayout(scoreNow, numberBonus);
-    totalScore = old + add;
+    totalScore = ScoreRules::AddToBalance(old, add);
     SaveTotalScore();
     CountUp(textSlotScore, static_cast<float>(scoreNow), add);
-    CountUp(LabelAt(boxLevelScore, {0, 1}), old, add);
+    CountUp(LabelAt(boxLevelScore, {0, 1}), static_cast<float>(old), add);
 }
 
 void GameManager::SetSlotScoreNow() {
@@ -124,7 +124,7 @@ void GameManager::SetSlotScoreNow() {
 
 void GameManager::SaveTotalScore() {
     engine::Prefs& prefs = scene().System<engine::Prefs>();
-    prefs.SetFloat(SaveKeys::TotalScore, totalScore);
+    prefs.SetFloat(SaveKeys::TotalScore, ScoreRules::BalanceToSave(totalScore));
     prefs.Flush();
 }
 

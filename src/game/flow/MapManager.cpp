@@ -41,7 +41,7 @@ void MapManager::Start() {
     hub->newTypeGift = GiftForLevel(hub->levelNow);
 
     // Drawn even when rebuilding, so a rebuilt level uses the generator as the first build did.
-    int count = s.random.Range(3, 6);
+    int count = s.random.Range(3, static_cast<int>(SavedMap::kMostPieces) + 1);
     if (setOldMap)
         count = static_cast<int>(hub->listIndexOldMap.size());
     else

@@ -25,6 +25,8 @@ std::optional<std::vector<int>> SavedMap::Parse(std::string_view text) {
         const auto [ptr, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
         if (part.empty() || ec != std::errc() || ptr != part.data() + part.size() || value < 0)
             return std::nullopt;
+        if (pieces.size() == kMostPieces)
+            return std::nullopt;
         pieces.push_back(value);
         if (end == text.size())
             return pieces;

@@ -18,6 +18,18 @@ namespace game {
 
 namespace {
 
+// The level map a pulled coin joins: the copy the hub spawned, or in a scene built by hand the
+// container's first child, which the loader makes sure is a map.
+engine::SceneObject* CurrentMapOf(const GameManager* hub) {
+    if (!hub)
+        return nullptr;
+    if (engine::SceneObject* map = hub->CurrentMap())
+        return map;
+    if (hub->containMap && hub->containMap->childCount() > 0)
+        return &hub->containMap->GetChild(0);
+    return nullptr;
+}
+
 constexpr float kEffectLife = 1; // seconds an effect copy stays
 constexpr float kDeathTime = 3;  // the dead hero's spin and drop
 constexpr float kUndoDeathTime = 0.2f;
@@ -336,8 +348,8 @@ void PlayerManager::CheckMagnet(engine::Collider& col) {
     other.AddComponent<MoveToMagnet>().myMagnet = &sceneObject();
     // Out of any moving parent, into the level map, where it stays put but for the pull.
     GameManager* hub = Hub();
-    if (hub && hub->containMap && hub->containMap->childCount() > 0)
-        other.SetParent(&hub->containMap->GetChild(0), true);
+    if (engine::SceneObject* map = CurrentMapOf(hub))
+        other.SetParent(map, true);
     if (scene().events.listening())
         scene().events.Emit("contact",
                             {{"tag", other.tag()}, {"did", "pulled"}, {"object", other.name()}});

@@ -1,13 +1,29 @@
 #include "game/scoring/ScoreRules.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace game {
 
 namespace {
 
+constexpr double kMostBalance = std::numeric_limits<float>::max();
+
+// Rounded, then kept in the int range: a float beyond it has no int to convert to.
 int RoundHalfEven(float value) {
-    return static_cast<int>(std::nearbyint(value));
+    const double rounded = std::nearbyint(static_cast<double>(value));
+    if (!(rounded > std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    if (rounded > std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    return static_cast<int>(rounded);
+}
+
+double KeptBalance(double balance) {
+    if (!(balance > 0))
+        return 0; // below 0, or NaN
+    return std::min(balance, kMostBalance);
 }
 
 } // namespace
@@ -47,12 +63,30 @@ int ScoreRules::PointsFor(int level, int bonus) {
     return RoundHalfEven((static_cast<float>(level) / 5.0f + 1.0f) * static_cast<float>(bonus));
 }
 
+int ScoreRules::Sum(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
+}
+
 float ScoreRules::SlotPayout(int score, int numberBonus) {
     return static_cast<float>(static_cast<long long>(score) * (numberBonus - 1LL));
 }
 
 int ScoreRules::WinBonus(int percent, int score) {
     return RoundHalfEven(static_cast<float>(percent) / 100.0f * static_cast<float>(score));
+}
+
+double ScoreRules::SavedBalance(float saved) {
+    return KeptBalance(static_cast<double>(saved));
+}
+
+double ScoreRules::AddToBalance(double balance, double gain) {
+    return std::min(balance + gain, kMostBalance);
+}
+
+float ScoreRules::BalanceToSave(double balance) {
+    return static_cast<float>(std::clamp(balance, -kMostBalance, kMostBalance));
 }
 
 } // namespace game

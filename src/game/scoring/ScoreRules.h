@@ -27,14 +27,26 @@ public:
     // The multiplier after a pickup with this streak: the streak's tier; below the first tier
     // it stays as it is (only a broken streak brings it back to kNoBonus).
     static int BonusAfter(int bonus, int streak);
-    // Points of one pickup: (level / 5 + 1) x multiplier in single precision, halves to even.
+    // Points of one pickup: (level / 5 + 1) x multiplier in single precision, halves to even;
+    // at the highest levels it stops at the largest int.
     static int PointsFor(int level, int bonus);
+    // a + b, stopping at the ends of the int range: a score never wraps into a loss.
+    static int Sum(int a, int b);
 
     // What a slot payout of numberBonus times the level score adds to the balance. The
     // product is taken in 64 bits: a big score times a big payout must not wrap into a loss.
     static float SlotPayout(int score, int numberBonus);
     // The win bonus: percent of the level score, halves to even.
     static int WinBonus(int percent, int score);
+
+    // The balance a saved value stands for: never below 0 or beyond the float range (NaN is
+    // 0), since the game adds only gains to it and saves it as a float.
+    static double SavedBalance(float saved);
+    // The balance after a gain, exact in double precision, never beyond the float range. A
+    // loss (a slot payout below x1) is not the gains' business: --check reports it.
+    static double AddToBalance(double balance, double gain);
+    // The float the balance is saved as: the nearest one within the float range.
+    static float BalanceToSave(double balance);
 };
 
 } // namespace game

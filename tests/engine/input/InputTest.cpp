@@ -1,5 +1,6 @@
 #include "engine/input/Input.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Screen.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,22 @@ TEST(Input, EventsQueuedDuringAFrameApplyAtTheNextSample) {
     input.QueueKeyUp(Key::Escape);
     EXPECT_TRUE(input.GetKey(Key::Escape)) << "queued, not yet sampled";
     EXPECT_TRUE(input.GetKeyDown(Key::Escape)) << "this frame's reading holds until the next";
+}
+
+// A drag that leaves the window: the game, and a recording of its frames, see the screen's edge.
+TEST(Input, PointerPositionsOffTheScreenAreKeptOnIt) {
+    Scene scene;
+    Input& input = scene.System<Input>();
+    scene.System<engine::Screen>().SetSize(400, 300);
+    input.QueuePointerDown({100, 100});
+    input.QueuePointerMove({-20, 500});
+    input.QueuePointerUp({1e9f, -1e9f});
+    scene.RunFrame(kFrame);
+    using T = InputEvent::Type;
+    EXPECT_EQ(input.frameEvents(), (std::vector<InputEvent>{{T::PointerDown, {100, 100}},
+                                                            {T::PointerMove, {0, 300}},
+                                                            {T::PointerUp, {400, 0}}}));
+    EXPECT_EQ(input.mousePosition(), (Vec2{400, 0}));
 }
 
 TEST(Input, PointerPositionAndTheFramesEvents) {

@@ -119,6 +119,20 @@ TEST_F(HeadlessFixture, SoundGoesToTheRecordingBackend) {
     EXPECT_EQ(HeadlessAudio::Describe(events[2]), "frame 40: end hop on hero (volume 1)");
 }
 
+// Hours of play make millions of sound events: the backend keeps the latest, never all.
+TEST_F(HeadlessFixture, SoundEventsKeptAreBounded) {
+    HeadlessAudio& audio = platform.audio();
+    const std::size_t made = 3 * HeadlessAudio::kKeptEvents + 7;
+    std::size_t heard = 0;
+    audio.SetListener([&heard](const AudioEvent&) { ++heard; });
+    for (std::size_t i = 0; i < made; ++i)
+        audio.PauseChanged(i % 2 == 0);
+    EXPECT_EQ(heard, made) << "the live trace still hears every one";
+    EXPECT_LE(audio.events().size(), HeadlessAudio::kKeptEvents);
+    EXPECT_GE(audio.events().size(), HeadlessAudio::kKeptEvents / 2);
+    EXPECT_EQ(audio.events().back().kind, AudioEvent::Kind::Paused) << "the latest is kept";
+}
+
 TEST_F(HeadlessFixture, ScriptedInputReachesTheNextFrame) {
     platform.input().QueuePointerDown({320, 480});
     const Input& input = scene.System<Input>();

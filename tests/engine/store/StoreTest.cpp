@@ -446,9 +446,14 @@ TEST_F(StoreTest, FailedFlushKeepsChangesForRetry) {
     ExpectHolds(*store, {"LevelNow", 4});
     ExpectMissing(*store, "Old");
 
-    // The file still holds the last good flush, and nothing of the failed one.
+    // The file still holds the last good flush, and nothing of the failed one. The folder is
+    // this store's while it lives: a second one reads the file but may not write it.
     {
-        auto other = ReopenQuietly();
+        testing::internal::CaptureStderr();
+        auto other = Store::Open(File());
+        const std::string locked = testing::internal::GetCapturedStderr();
+        EXPECT_NE(locked.find("another copy of the game"), std::string::npos) << locked;
+        EXPECT_TRUE(other->CannotSave());
         ExpectHolds(*other, {"LevelNow", 3});
         ExpectHolds(*other, {"Old", std::string("x")});
         ExpectMissing(*other, "Replay");
@@ -626,6 +631,45 @@ INSTANTIATE_TEST_SUITE_P(
                    RunSql(f, "INSERT INTO entries VALUES('Name', 0, 4294967296);");
                },
                {}},
+        // Right column names, but not the table this game makes.
+        Damage{"EntriesWithoutTheKeyConstraint",
+               [](const fs::path& f) {
+                   RunSql(f, "CREATE TABLE entries(key TEXT NOT NULL, kind INTEGER NOT NULL,"
+                             " value NOT NULL);"
+                             "INSERT INTO entries VALUES('Name', 0, 1);"
+                             "INSERT INTO entries VALUES('Name', 0, 2);"
+                             "PRAGMA user_version=1;");
+               },
+               {}},
+        Damage{"TriggerThatWipesEveryFlush",
+               [](const fs::path& f) {
+                   WriteManyEntries(f);
+                   RunSql(f, "CREATE TRIGGER wipe AFTER INSERT ON entries"
+                             " BEGIN DELETE FROM entries; END;");
+               },
+               {}},
+        Damage{"ViewBesideTheTable",
+               [](const fs::path& f) {
+                   WriteManyEntries(f);
+                   RunSql(f, "CREATE VIEW everything AS SELECT * FROM entries;");
+               },
+               {}},
+        Damage{"CheckThatRefusesEveryWrite",
+               [](const fs::path& f) {
+                   RunSql(f, "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL,"
+                             " kind INTEGER NOT NULL, value NOT NULL CHECK(kind < 0));"
+                             "PRAGMA user_version=1;");
+               },
+               {}},
+        Damage{"ExtraIndex",
+               [](const fs::path& f) {
+                   WriteManyEntries(f);
+                   RunSql(f, "CREATE INDEX byKind ON entries(kind);");
+               },
+               {}},
+        // A log holding real progress beside an empty file: both go aside, together.
+        Damage{"EmptyFileBesideALog", [](const fs::path& f) { WriteBytes(f, ""); },
+               Garbage(4096, 5)},
         Damage{"NewerSchemaVersion",
                [](const fs::path& f) {
                    WriteManyEntries(f);
@@ -691,8 +735,9 @@ TEST_F(StoreTest, UnusableLocationFallsBackToMemory) {
 
         store->SetInt("LevelNow", 5);
         ExpectHolds(*store, {"LevelNow", 5});
-        EXPECT_TRUE(store->Flush());
-        EXPECT_FALSE(store->HasUnflushedChanges());
+        // Nothing reaches a file: no flush may say it did.
+        EXPECT_TRUE(store->CannotSave());
+        EXPECT_FALSE(store->Flush());
         ExpectHolds(*store, {"LevelNow", 5});
 
         // Whatever was in the way is left alone.

@@ -8,10 +8,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIInput.h"
 #include "game/flow/SaveKeys.h"
+#include "game/flow/SavedMap.h"
 #include "game/scoring/EffectUpScore.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <map>
 #include <memory>
@@ -80,6 +83,7 @@ struct SavedStart {
     int keys;
     float balance;
     bool keyControl;
+    int keysRead; // a negative count is not one the game saves: it reads as none
 };
 
 class HubStartSaved : public ::testing::TestWithParam<SavedStart> {};
@@ -88,18 +92,18 @@ TEST_P(HubStartSaved, ReadsLevelKeysAndBalance) {
     const SavedStart& c = GetParam();
     HubScene h(MemoryStore(
         {{keys::LevelNow, c.level}, {keys::MyKey, c.keys}, {keys::TotalScore, c.balance}}));
-    EXPECT_EQ(h.textMyKeys->text, std::to_string(c.keys));
+    EXPECT_EQ(h.textMyKeys->text, std::to_string(c.keysRead));
     EXPECT_EQ(h.butKeySaveMe->interactable(), c.keyControl);
     h.RunFrame();
     EXPECT_EQ(h.hub->levelNow, c.level);
-    EXPECT_EQ(h.hub->myKey, c.keys);
+    EXPECT_EQ(h.hub->myKey, c.keysRead);
     EXPECT_EQ(h.hub->totalScore, c.balance);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HubStartSaved,
-                         ::testing::Values(SavedStart{3, 2, 12.5f, true},
-                                           SavedStart{1, 0, 0, false},
-                                           SavedStart{0, -2, 1e6f, false}));
+                         ::testing::Values(SavedStart{3, 2, 12.5f, true, 2},
+                                           SavedStart{1, 0, 0, false, 0},
+                                           SavedStart{0, -2, 1e6f, false, 0}));
 
 struct MapForLevel {
     int level;
@@ -113,7 +117,7 @@ TEST_P(HubLevelMap, LevelsBeyondTheListReuseTheLastMap) {
     h.RunFrame();
     ASSERT_NE(h.CurrentMap(), nullptr);
     EXPECT_EQ(h.CurrentMap()->name(), GetParam().map);
-    EXPECT_EQ(h.hub->levelNow, GetParam().level);
+    EXPECT_EQ(h.hub->levelNow, std::max(GetParam().level, 0)); // no level below the first
     EXPECT_GE(h.Pieces().size(), 3u);
 }
 
@@ -165,8 +169,9 @@ TEST_P(HubBadSavedMap, IsAWarningOfTheLog) {
     h.RunFrame();
     ASSERT_EQ(caught.lines.size(), 1u);
     EXPECT_EQ(caught.lines[0].first, engine::LogLevel::Warning);
-    EXPECT_EQ(caught.lines[0].second, "GameManager: saved map \"" + bad +
-                                          "\" is not a list of piece indices; a new map is drawn");
+    EXPECT_EQ(caught.lines[0].second,
+              "GameManager: saved map \"" + bad + "\" is not a list of piece indices (at most " +
+                  std::to_string(game::SavedMap::kMostPieces) + "); a new map is drawn");
     ASSERT_EQ(h.Events("log").size(), 1u);
     EXPECT_EQ(h.Events("log")[0]["line"], caught.lines[0].second);
 }

@@ -90,11 +90,12 @@ TEST_P(MapRebuild, BuildsTheSavedPiecesClampedAndWritesThemBack) {
     EXPECT_TRUE(h.Events("level")[0]["rebuilt"].get<bool>());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, MapRebuild,
-    ::testing::Values(RebuildCase{"2;0;1", {2, 0, 1}, "2;0;1"}, RebuildCase{"1", {1}, "1"},
-                      RebuildCase{"9;0;5", {2, 0, 2}, "2;0;2"}, RebuildCase{"007;1", {2, 1}, "2;1"},
-                      RebuildCase{"0;0;0;0;0;0", {0, 0, 0, 0, 0, 0}, "0;0;0;0;0;0"}));
+INSTANTIATE_TEST_SUITE_P(Table, MapRebuild,
+                         ::testing::Values(RebuildCase{"2;0;1", {2, 0, 1}, "2;0;1"},
+                                           RebuildCase{"1", {1}, "1"},
+                                           RebuildCase{"9;0;5", {2, 0, 2}, "2;0;2"},
+                                           RebuildCase{"007;1", {2, 1}, "2;1"},
+                                           RebuildCase{"0;0;0;0;0", {0, 0, 0, 0, 0}, "0;0;0;0;0"}));
 
 TEST(MapBuild, ARestartRebuildsTheSamePiecesAtTheSameHeights) {
     HubScene h;

@@ -49,6 +49,8 @@ TEST_P(SavedMapBadText, IsNotAMap) {
 INSTANTIATE_TEST_SUITE_P(Table, SavedMapBadText,
                          testing::Values(";", "1;;2", "1;", ";1", "a", "1;x", "1 ;2", " 1", "+1",
                                          "1.5", "0x1", "2147483648", "99999999999", "-1", "1;-2",
-                                         "x;;-1;", std::string("1\0;2", 4)));
+                                         "x;;-1;", std::string("1\0;2", 4),
+                                         // more pieces than a map draws
+                                         "1;1;1;1;1;1", "0;1;2;3;4;5;6"));
 
 } // namespace

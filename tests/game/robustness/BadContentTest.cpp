@@ -41,6 +41,23 @@ std::string NestedObjects(int depth) {
     return text;
 }
 
+// Three levels of `count` copies each, every copy holding the next level.
+std::string NestedRepeats(int count) {
+    const std::string repeat =
+        R"("repeat": {"count": )" + std::to_string(count) + R"(, "step": [0, 0]})";
+    return R"({"name": "A", )" + repeat + R"(, "children": [{"name": "B", )" + repeat +
+           R"(, "children": [{"name": "C", )" + repeat + "}]}]}";
+}
+
+// `lists` siblings of 1000 copies each.
+std::string ManyRepeats(int lists) {
+    std::string text;
+    for (int i = 0; i < lists; ++i)
+        text += std::string(i == 0 ? "" : ", ") + R"({"name": ")" + static_cast<char>('A' + i) +
+                R"(", "repeat": {"count": 1000, "step": [0, 0]}})";
+    return text;
+}
+
 // pieces.json with one piece holding these objects, and the shipped finish line.
 std::string OnePiece(const std::string& objects) {
     return R"({"pieces": [{"name": "coinColumn", "lenghPieces": 10, "objects": [)" + objects +
@@ -66,6 +83,10 @@ const BadPack kBadPacks[] = {
      "audio.json: line 1, column 19: invalid JSON: "},
     {"TwoDocuments", Write("audio.json", "{\"clips\": {}} {\"clips\": {}}"),
      "audio.json: line 1, column 15: invalid JSON: "},
+    {"NulInsideALabel",
+     Patch("maps.json",
+           R"([{"op": "replace", "path": "/maps/0/mapMessage", "value": "Tap\u0000 to jump"}])"),
+     "maps.json: /maps/0/mapMessage: expected a string without NUL characters (\\u0000)"},
     {"FileIsAFolder",
      [](const ContentPack& pack) {
          pack.Remove("maps.json");
@@ -119,6 +140,24 @@ const BadPack kBadPacks[] = {
                               "value": {"count": 1000, "step": [0, 3e38]}}])"),
      "pieces.json: /pieces/0/objects/0/repeat/step: expected a step that keeps every copy within "
      "the range of a float"},
+    // A map container that holds what other components use: the level reset would free it.
+    {"MapsInsideTheHero",
+     Patch("game.json", R"([{"op": "replace", "path": "/hub/containMap", "value": "Hero"}])"),
+     "game.json: /hub/containMap: \"Hero\" is not an empty world object (expected an object with "
+     "no children and no components: a level reset destroys the maps in it)"},
+    {"MapsInsideTheHerosBody",
+     Patch("game.json",
+           R"([{"op": "replace", "path": "/hub/containMap", "value": "Hero/BodyLife"}])"),
+     "game.json: /hub/containMap: \"Hero/BodyLife\" is not an empty world object"},
+    {"MapsInsideTheUi",
+     Patch("game.json", R"([{"op": "replace", "path": "/hub/containMap", "value": "UIRoot"}])"),
+     "game.json: /hub/containMap: \"UIRoot\" is not an empty world object"},
+    {"NestedRepeatsMultiply", Write("pieces.json", OnePiece(NestedRepeats(1000))),
+     "pieces.json: /pieces/0/objects/0/children/0: makes 1001000 objects with its repeats and "
+     "children (expected at most 5000)"},
+    {"RepeatsFillTheFile", Write("pieces.json", OnePiece(ManyRepeats(25))),
+     "pieces.json: /pieces/0/objects/20: brings the file to 21000 objects with repeats and "
+     "children (expected at most 20000 in one file)"},
     {"TinyNegativeSize",
      Patch("sprites.json",
            R"([{"op": "replace", "path": "/sprites/coin/size", "value": [-1e-30, 1]}])"),

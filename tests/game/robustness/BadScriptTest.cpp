@@ -77,6 +77,21 @@ TEST(BadScriptRun, Utf8TextOfEveryLengthIsKept) {
     EXPECT_EQ(scripts[0]["cmd"], "until \"text=" + text + "\" 0.05");
 }
 
+// A byte-order mark before the first command is no part of it.
+TEST(BadScriptRun, AByteOrderMarkIsSkipped) {
+    const scenario::ScriptFile file("\xEF\xBB\xBFwait 0.1\n");
+    const game::testing::TempDir save;
+    app::AppOptions options;
+    options.headless = true;
+    options.saveDir = save.path();
+    options.scriptFile = file.path();
+    const scenario::RunResult run = scenario::RunRunner(options);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto scripts = run.lines.Of("script");
+    ASSERT_EQ(scripts.size(), 1u);
+    EXPECT_EQ(scripts[0]["cmd"], "wait 0.1");
+}
+
 INSTANTIATE_TEST_SUITE_P(Robustness, BadScriptRun, ::testing::ValuesIn(kBadScripts),
                          [](const ::testing::TestParamInfo<BadScript>& param) {
                              return std::string(param.param.name);

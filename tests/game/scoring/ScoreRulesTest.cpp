@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -79,16 +81,69 @@ TEST_P(PickupPoints, GrowWithTheLevelAndTheMultiplier) {
     EXPECT_EQ(ScoreRules::PointsFor(GetParam().level, GetParam().bonus), GetParam().points);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PickupPoints,
-                         testing::Values(PointsCase{0, 1, 1}, PointsCase{0, 5, 5},
-                                         PointsCase{1, 1, 1}, PointsCase{1, 20, 24},
-                                         PointsCase{2, 5, 7}, PointsCase{2, 100, 140},
-                                         PointsCase{3, 10, 16}, PointsCase{5, 50, 100},
-                                         PointsCase{10, 5, 15}, PointsCase{10, 100, 300},
-                                         // at x1 the fraction goes to the nearest whole point
-                                         PointsCase{2, 1, 1}, PointsCase{4, 1, 2},
-                                         PointsCase{7, 1, 2}, PointsCase{12, 1, 3},
-                                         PointsCase{-5, 1, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, PickupPoints,
+    testing::Values(PointsCase{0, 1, 1}, PointsCase{0, 5, 5}, PointsCase{1, 1, 1},
+                    PointsCase{1, 20, 24}, PointsCase{2, 5, 7}, PointsCase{2, 100, 140},
+                    PointsCase{3, 10, 16}, PointsCase{5, 50, 100}, PointsCase{10, 5, 15},
+                    PointsCase{10, 100, 300},
+                    // at x1 the fraction goes to the nearest whole point
+                    PointsCase{2, 1, 1}, PointsCase{4, 1, 2}, PointsCase{7, 1, 2},
+                    PointsCase{12, 1, 3}, PointsCase{-5, 1, 0},
+                    // the highest levels stop at the largest score
+                    PointsCase{INT_MAX, 100, INT_MAX}, PointsCase{INT_MAX, 5, INT_MAX}));
+
+struct SumCase {
+    int a, b, sum;
+};
+
+class ScoreSum : public testing::TestWithParam<SumCase> {};
+
+TEST_P(ScoreSum, StopsAtTheEndsOfTheIntRange) {
+    EXPECT_EQ(ScoreRules::Sum(GetParam().a, GetParam().b), GetParam().sum);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ScoreSum,
+                         testing::Values(SumCase{1, 2, 3}, SumCase{INT_MAX, 1, INT_MAX},
+                                         SumCase{INT_MAX, INT_MAX, INT_MAX},
+                                         SumCase{INT_MIN, -1, INT_MIN},
+                                         SumCase{INT_MAX - 5, 3, INT_MAX - 2}));
+
+struct BalanceCase {
+    float saved;
+    double balance;
+};
+
+class SavedBalance : public testing::TestWithParam<BalanceCase> {};
+
+TEST_P(SavedBalance, IsWhatTheGameCanReach) {
+    EXPECT_EQ(ScoreRules::SavedBalance(GetParam().saved), GetParam().balance);
+}
+
+constexpr float kMostFloat = std::numeric_limits<float>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SavedBalance,
+    testing::Values(BalanceCase{0, 0}, BalanceCase{1234.5f, 1234.5}, BalanceCase{-1, 0},
+                    BalanceCase{-1e30f, 0}, BalanceCase{std::nanf(""), 0},
+                    BalanceCase{std::numeric_limits<float>::infinity(), kMostFloat},
+                    BalanceCase{kMostFloat, kMostFloat},
+                    // an old save's float loads as exactly the same number
+                    BalanceCase{2e10f, static_cast<double>(2e10f)}));
+
+TEST(Balance, EveryGainCountsPastTheFloatPrecision) {
+    double balance = ScoreRules::SavedBalance(2e10f);
+    for (int level = 0; level < 100; ++level)
+        balance = ScoreRules::AddToBalance(balance, 150 + level);
+    EXPECT_EQ(balance, static_cast<double>(2e10f) + 100 * 150 + 99 * 100 / 2);
+    EXPECT_EQ(ScoreRules::BalanceToSave(balance), static_cast<float>(balance));
+}
+
+TEST(Balance, NeverLeavesTheRangeItIsSavedIn) {
+    EXPECT_EQ(ScoreRules::AddToBalance(kMostFloat, kMostFloat), kMostFloat);
+    EXPECT_EQ(ScoreRules::BalanceToSave(1e300), kMostFloat);
+    EXPECT_EQ(ScoreRules::BalanceToSave(-1e300), -kMostFloat);
+}
 
 struct PayoutCase {
     int score, numberBonus;
