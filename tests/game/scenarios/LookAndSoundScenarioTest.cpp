@@ -1,0 +1,218 @@
+// What a player sees and hears, checked from outside the code through the runner's `--watch`
+// and `dump PATH...`: a frozen bomb, the hero's outfit, a box's "Show" and "Hide", the coin's
+// sound with the camera following the climb, and the sound toggle's global pause. The "look"
+// pack's first level is one column over the hero: a coin, an extinguisher and a bomb.
+
+#include "Scenario.h"
+
+#include "../content/ContentPack.h"
+#include "app/AppOptions.h"
+#include "app/HeadlessRun.h"
+#include "game/flow/SaveKeys.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using scenario::json;
+using scenario::Lines;
+using scenario::RunResult;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// The tutorial's message closes with the first tap; the next one starts the run.
+constexpr const char* kStart = "wait 0.5\ntap 320 480\nwait 0.5\ntap 320 600\n";
+
+RunResult Play(const std::filesystem::path& content, const std::string& script,
+               std::vector<std::string> watch, const scenario::SavedValues& saved = {}) {
+    const scenario::SaveDir save(saved);
+    const scenario::ScriptFile file(script);
+    app::AppOptions options;
+    options.headless = true;
+    options.seed = 7;
+    options.contentDir = content;
+    options.saveDir = save.dir();
+    options.scriptFile = file.path();
+    options.watch = std::move(watch);
+    options.check = true;
+    return scenario::RunRunner(options);
+}
+
+RunResult PlayShipped(const std::string& script, std::vector<std::string> watch,
+                      const scenario::SavedValues& saved = {}) {
+    return Play(game::testing::ShippedContent(), script, std::move(watch), saved);
+}
+
+// The dump's entry for that path.
+json Entry(const json& dump, const std::string& path) {
+    for (const json& entry : dump["objects"])
+        if (entry["path"] == path)
+            return entry;
+    return nullptr;
+}
+
+std::vector<std::string> Paths(const std::vector<json>& lines) {
+    std::vector<std::string> paths;
+    for (const json& line : lines)
+        paths.push_back(line["path"]);
+    return paths;
+}
+
+// --- items: the extinguisher freezes a bomb ----------------------------------------------------
+
+TEST(LookAndSoundScenario, TheExtinguisherFreezesTheBombItsSpriteAndFuseShowIt) {
+    const scenario::Pack pack("look");
+    const RunResult run = Play(pack.dir(),
+                               std::string(kStart) + "wait 2\ndump Maps/tutorial/Bomb/* "
+                                                     "Maps/tutorial/Bomb\n",
+                               {"Maps/tutorial/Bomb", "Maps/tutorial/Bomb/*"});
+    ASSERT_EQ(run.status, app::HeadlessRun::kFinished) << run.err;
+
+    const json defused = run.lines.First("contact", "did", "defused");
+    ASSERT_FALSE(defused.is_null()) << "the hero meets the bomb holding the extinguisher";
+    const auto swaps = run.lines.Of("sprite");
+    ASSERT_EQ(swaps.size(), 1u);
+    EXPECT_EQ(swaps[0]["path"], "Maps/tutorial/Bomb");
+    EXPECT_EQ(swaps[0]["from"], "bomb");
+    EXPECT_EQ(swaps[0]["to"], "bomb_frozen");
+    EXPECT_EQ(swaps[0]["frame"], defused["frame"]);
+    const auto fuse = run.lines.Of("active");
+    ASSERT_EQ(fuse.size(), 1u) << "only watched objects: the coin and extinguisher go unseen";
+    EXPECT_EQ(fuse[0]["path"], "Maps/tutorial/Bomb/Fuse");
+    EXPECT_EQ(fuse[0]["active"], false);
+    EXPECT_EQ(fuse[0]["frame"], defused["frame"]);
+
+    const json dump = run.lines.Of("dump").at(0);
+    EXPECT_EQ(Entry(dump, "Maps/tutorial/Bomb")["sprite"], "bomb_frozen");
+    EXPECT_EQ(Entry(dump, "Maps/tutorial/Bomb")["active"], true);
+    EXPECT_EQ(Entry(dump, "Maps/tutorial/Bomb/Fuse")["active"], false);
+    EXPECT_THAT(dump["missing"], IsEmpty());
+}
+
+// --- hero: the outfit is on every part ---------------------------------------------------------
+
+TEST(LookAndSoundScenario, TheSavedOutfitIsWornFromTheFirstFrameAndTheNextOneOnEveryPart) {
+    const RunResult run = PlayShipped(
+        "wait 0.1\ncall TestClothes\ndump Hero/BodyLife/Body/Shirt Hero/BodyLife/Head/Hat\n",
+        {"Hero/BodyLife/Body/Shirt", "Hero/BodyLife/Head/Hat"},
+        {{game::SaveKeys::IndexClothes, 3}});
+    ASSERT_EQ(run.status, app::HeadlessRun::kFinished) << run.err;
+
+    std::vector<std::string> swaps;
+    for (const json& line : run.lines.Of("sprite"))
+        swaps.push_back(line["frame"].dump() + " " + line["path"].get<std::string>() + " " +
+                        line["from"].get<std::string>() + ">" + line["to"].get<std::string>());
+    EXPECT_THAT(swaps, ElementsAre("1 Hero/BodyLife/Body/Shirt shirt0>shirt3",
+                                   "1 Hero/BodyLife/Head/Hat hat0>hat3",
+                                   "6 Hero/BodyLife/Body/Shirt shirt3>shirt4",
+                                   "6 Hero/BodyLife/Head/Hat hat3>hat4"));
+    const json dump = run.lines.Of("dump").at(0);
+    EXPECT_EQ(Entry(dump, "Hero/BodyLife/Body/Shirt")["sprite"], "shirt4");
+    EXPECT_EQ(Entry(dump, "Hero/BodyLife/Head/Hat")["sprite"], "hat4");
+}
+
+// --- flow: a box comes with "Show" and goes with "Hide" ----------------------------------------
+
+TEST(LookAndSoundScenario, TheMessageBoxShowsWithShowAndClosesWithHide) {
+    const RunResult run = PlayShipped("wait 0.1\ndump UIRoot/boxMessage\ntap 320 480\nwait "
+                                      "0.1\ndump UIRoot/boxMessage\nwait 0.3\n",
+                                      {"UIRoot/boxMessage"});
+    ASSERT_EQ(run.status, app::HeadlessRun::kFinished) << run.err;
+
+    const auto anims = run.lines.Of("anim");
+    ASSERT_EQ(anims.size(), 2u);
+    EXPECT_EQ(anims[0]["state"], "Show");
+    EXPECT_EQ(anims[0]["frame"], run.lines.First("shown", "object", "boxMessage")["frame"]);
+    EXPECT_EQ(anims[1]["state"], "Hide");
+    EXPECT_EQ(anims[1]["frame"], run.lines.First("op", "name", "TapCloseMessage")["frame"]);
+    // "Hide" switches the box off at its end, a quarter of a second later.
+    const json hidden = run.lines.First("hidden", "object", "boxMessage");
+    ASSERT_FALSE(hidden.is_null());
+    EXPECT_EQ(hidden["frame"].get<int>() - anims[1]["frame"].get<int>(), 14);
+
+    const auto dumps = run.lines.Of("dump");
+    ASSERT_EQ(dumps.size(), 2u);
+    const json showing = Entry(dumps[0], "UIRoot/boxMessage");
+    EXPECT_EQ(showing["anim"]["state"], "Show");
+    EXPECT_EQ(showing["active"], true);
+    const json hiding = Entry(dumps[1], "UIRoot/boxMessage");
+    EXPECT_EQ(hiding["anim"]["state"], "Hide");
+    EXPECT_EQ(hiding["anim"]["playing"], true);
+    EXPECT_LT(hiding["scale"][0].get<float>(), showing["scale"][0].get<float>())
+        << "the box shrinks as it closes";
+}
+
+// --- scoring and scenery: every coin sounds, and the camera follows the climb -------------------
+
+TEST(LookAndSoundScenario, EveryCoinSoundsAsItScoresAndTheCameraFollowsTheClimb) {
+    const scenario::Pack pack("climb");
+    const RunResult run =
+        Play(pack.dir(), std::string("dump\n") + kStart + "wait 1.5\ndump\n", {"effectEatCoin"});
+    ASSERT_EQ(run.status, app::HeadlessRun::kFinished) << run.err;
+
+    std::vector<json> coinFrames;
+    for (const json& contact : run.lines.Of("contact", "did", "coin"))
+        coinFrames.push_back(contact["frame"]);
+    ASSERT_GE(coinFrames.size(), 3u);
+    std::vector<json> soundFrames;
+    for (const json& sound : run.lines.Of("sound", "do", "play")) {
+        EXPECT_EQ(sound["clip"], "sfx_coin");
+        EXPECT_EQ(sound["path"], "effectEatCoin");
+        soundFrames.push_back(sound["frame"]);
+    }
+    EXPECT_EQ(soundFrames, coinFrames);
+    EXPECT_THAT(Paths(run.lines.Of("sound", "do", "stop")), testing::Each("effectEatCoin"));
+
+    const auto dumps = run.lines.Of("dump");
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_GT(dumps[1]["camera"]["position"][1].get<float>(),
+              dumps[0]["camera"]["position"][1].get<float>() + 3);
+    EXPECT_EQ(dumps[1]["camera"]["size"], dumps[0]["camera"]["size"]);
+}
+
+// --- widgets: the sound toggle pauses every sound, and a pause box does not lift it -------------
+
+TEST(LookAndSoundScenario, TheSoundToggleHoldsTheGlobalPauseThroughAPauseBox) {
+    const RunResult run =
+        PlayShipped("wait 0.2\nclick ButAudioClick\nwait 0.1\nkey Escape\nwait 0.1\nkey Escape\n"
+                    "wait 0.1\ndump UIRoot/SoundButton\nclick ButAudioClick\nwait 0.1\n",
+                    {"UIRoot/SoundButton"});
+    ASSERT_EQ(run.status, app::HeadlessRun::kFinished) << run.err;
+
+    const auto clicks = run.lines.Of("script", "cmd", "click ButAudioClick");
+    ASSERT_EQ(clicks.size(), 2u);
+    std::vector<std::string> sounds;
+    for (const json& line : run.lines.Of("sound"))
+        sounds.push_back(line["frame"].dump() + " " + line["do"].get<std::string>());
+    EXPECT_THAT(sounds, ElementsAre(clicks[0]["frame"].dump() + " pause",
+                                    clicks[1]["frame"].dump() + " resume"))
+        << "the pause box comes and goes in between, and the sound stays off";
+    EXPECT_EQ(run.lines.Of("pause").size(), 1u);
+    EXPECT_EQ(run.lines.Of("resume").size(), 1u);
+
+    const auto swaps = run.lines.Of("sprite");
+    ASSERT_EQ(swaps.size(), 2u);
+    EXPECT_EQ(swaps[0]["to"], "ui_button_sound_off");
+    EXPECT_EQ(swaps[1]["to"], "ui_button_sound_on");
+    EXPECT_EQ(Entry(run.lines.Of("dump").at(0), "UIRoot/SoundButton")["sprite"],
+              "ui_button_sound_off");
+    EXPECT_THAT(run.lines.Saves(game::SaveKeys::AudioGame), ElementsAre(0, 1));
+}
+
+// A saved "off" pauses the sound from the first frame on.
+TEST(LookAndSoundScenario, ASavedSoundOffPausesFromTheFirstFrame) {
+    const RunResult run =
+        PlayShipped("wait 0.1\n", {"UIRoot/SoundButton"}, {{game::SaveKeys::AudioGame, 0}});
+    ASSERT_EQ(run.status, app::HeadlessRun::kFinished) << run.err;
+    const auto sounds = run.lines.Of("sound");
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0]["do"], "pause");
+    EXPECT_EQ(sounds[0]["frame"], 1);
+    EXPECT_EQ(run.lines.First("sprite", "to", "ui_button_sound_off")["frame"], 1);
+}
+
+} // namespace
