@@ -13,6 +13,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,45 @@ TEST(LookAndSoundScenario, EveryCoinSoundsAsItScoresAndTheCameraFollowsTheClimb)
     EXPECT_GT(dumps[1]["camera"]["position"][1].get<float>(),
               dumps[0]["camera"]["position"][1].get<float>() + 3);
     EXPECT_EQ(dumps[1]["camera"]["size"], dumps[0]["camera"]["size"]);
+}
+
+// --- scoring: the level score counts up with a pulse of colour and size, and its sound ---------
+
+TEST(LookAndSoundScenario, TheLevelScoreCountsUpWithAPulseOfColourAndSizeAndItsSound) {
+    std::string script =
+        std::string(kStart) + "wait 1.2\ncall ShowGameWin\nuntil op=ShowLevelScore 5\n";
+    for (int i = 0; i < 16; ++i)
+        script += "wait 0.1\ndump UIRoot/boxLevelScore/Panel/Money\n";
+    const std::string money = "UIRoot/boxLevelScore/Panel/Money";
+    const RunResult run = PlayShipped(script, {money});
+    ASSERT_EQ(run.status, app::HeadlessRun::kFinished) << run.err;
+
+    int biggest = 0;
+    float leastBlue = 1;
+    for (const json& dump : run.lines.Of("dump")) {
+        const json text = Entry(dump, money)["text"];
+        biggest = std::max(biggest, text["fontSize"].get<int>());
+        leastBlue = std::min(leastBlue, text["color"][2].get<float>());
+        EXPECT_GE(text["color"][2].get<float>(), 0.0f) << dump;
+    }
+    // The label's 56 grows by 8 and its white turns to the yellow highlight, then both go back.
+    EXPECT_EQ(biggest, 64);
+    EXPECT_NEAR(leastBlue, 0.015686275f, 0.05f);
+    const json last = Entry(run.lines.Of("dump").back(), money)["text"];
+    EXPECT_EQ(last["fontSize"], 56);
+    EXPECT_EQ(last["color"], json::parse("[1.0,1.0,1.0,1.0]"));
+
+    const auto sounds = run.lines.Of("sound");
+    ASSERT_EQ(sounds.size(), 2u);
+    EXPECT_EQ(sounds[0]["do"], "play");
+    EXPECT_EQ(sounds[0]["clip"], "sfx_count_up");
+    EXPECT_EQ(sounds[1]["do"], "stop");
+    // The count and its sound start half a second after the box; the sound's clip is shorter
+    // than the count and ends by itself.
+    const json shown = run.lines.First("op", "name", "ShowLevelScore");
+    EXPECT_EQ(sounds[0]["frame"].get<int>(), shown["frame"].get<int>() + 30);
+    EXPECT_EQ(sounds[1]["ended"], true);
+    EXPECT_EQ(sounds[1]["path"], money);
 }
 
 // --- widgets: the sound toggle pauses every sound, and a pause box does not lift it -------------
