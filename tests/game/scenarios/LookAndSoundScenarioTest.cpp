@@ -116,6 +116,23 @@ TEST(LookAndSoundScenario, TheSavedOutfitIsWornFromTheFirstFrameAndTheNextOneOnE
     EXPECT_EQ(Entry(dump, "Hero/BodyLife/Head/Hat")["sprite"], "hat4");
 }
 
+// A drag leans the body against the motion, and the lean goes once the hero stops moving.
+TEST(LookAndSoundScenario, ADragLeansTheBodyAgainstTheMotionAndTheLeanGoes) {
+    for (const auto& [x, sign] : std::vector<std::pair<int, float>>{{450, -1}, {190, 1}}) {
+        const RunResult run = PlayShipped(
+            "wait 0.5\ntap 320 480\nwait 0.5\npress 320 600\nwait 0.05\nmove " + std::to_string(x) +
+                " 600\nwait 0.1\ndump Hero/BodyLife/Body\nwait 0.5\n"
+                "dump Hero/BodyLife/Body\n",
+            {});
+        ASSERT_EQ(run.status, app::HeadlessRun::kFinished) << run.err;
+        const auto dumps = run.lines.Of("dump");
+        ASSERT_EQ(dumps.size(), 2u);
+        const float leaning = Entry(dumps[0], "Hero/BodyLife/Body")["rotation"];
+        EXPECT_GT(sign * leaning, 10) << "a drag to " << x;
+        EXPECT_EQ(Entry(dumps[1], "Hero/BodyLife/Body")["rotation"], 0.0) << "a drag to " << x;
+    }
+}
+
 // --- flow: a box comes with "Show" and goes with "Hide" ----------------------------------------
 
 TEST(LookAndSoundScenario, TheMessageBoxShowsWithShowAndClosesWithHide) {
