@@ -231,6 +231,29 @@ TEST(LookAndSoundScenario, TheLevelScoreCountsUpWithAPulseOfColourAndSizeAndItsS
     EXPECT_EQ(sounds[1]["path"], money);
 }
 
+// --- scenery: the shadow ------------------------------------------------------------------------
+
+// The shadow stays on the floor under the hero, dark while the hero is near it and gone once
+// the hero is two units up.
+TEST(LookAndSoundScenario, TheShadowFollowsTheHeroOnTheFloorAndFadesAsItClimbs) {
+    const RunResult run = PlayShipped(
+        "wait 0.5\ntap 320 480\nwait 0.5\ndump Shadow\ntap 320 600\nwait 1\ndump Shadow\n", {});
+    ASSERT_EQ(run.status, app::HeadlessRun::kFinished) << run.err;
+    const auto dumps = run.lines.Of("dump");
+    ASSERT_EQ(dumps.size(), 2u);
+    std::vector<float> alphas;
+    for (const json& dump : dumps) {
+        const json shadow = Entry(dump, "Shadow");
+        EXPECT_EQ(shadow["position"][0], dump["hero"]["position"][0]);
+        EXPECT_EQ(shadow["position"][1], Entry(dumps[0], "Shadow")["position"][1]);
+        alphas.push_back(shadow["color"][3].get<float>());
+    }
+    EXPECT_LT(dumps[0]["hero"]["position"][1].get<float>(), 0.5f);
+    EXPECT_GT(alphas[0], 0.75f);
+    EXPECT_GT(dumps[1]["hero"]["position"][1].get<float>(), 2.0f);
+    EXPECT_LE(alphas[1], 0.0f);
+}
+
 // --- widgets: the sound toggle pauses every sound, and a pause box does not lift it -------------
 
 TEST(LookAndSoundScenario, TheSoundToggleHoldsTheGlobalPauseThroughAPauseBox) {
