@@ -1,6 +1,7 @@
 // What a player sees and hears, checked from outside the code through the runner's `--watch`
-// and `dump PATH...`: a frozen bomb, the hero's outfit, a box's "Show" and "Hide", the coin's
-// sound with the camera following the climb, and the sound toggle's global pause. The "look"
+// and `dump PATH...`: a frozen bomb, the hero's outfit and lean, a box's "Show" and "Hide", the
+// coin's sound with the camera following the climb, the count-up's pulse and sound, the shadow,
+// and the sound toggle's global pause. The "look"
 // pack's first level is one column over the hero: a coin, an extinguisher and a bomb.
 
 #include "Scenario.h"
