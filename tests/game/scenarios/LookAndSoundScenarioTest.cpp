@@ -1,8 +1,8 @@
 // What a player sees and hears, checked from outside the code through the runner's `--watch`
-// and `dump PATH...`: a frozen bomb, the hero's outfit and lean, a box's "Show" and "Hide", the
-// coin's sound with the camera following the climb, the count-up's pulse and sound, the shadow,
-// and the sound toggle's global pause. The "look"
-// pack's first level is one column over the hero: a coin, an extinguisher and a bomb.
+// and `dump PATH...`: a frozen bomb, the hero's outfit, lean and death spin, a box's "Show" and
+// "Hide", the coin's sound with the camera following the climb, the count-up's pulse and sound, the
+// shadow, and the sound toggle's global pause. The "look" pack's first level is one column over the
+// hero: a coin, an extinguisher and a bomb.
 
 #include "Scenario.h"
 
@@ -132,6 +132,34 @@ TEST(LookAndSoundScenario, ADragLeansTheBodyAgainstTheMotionAndTheLeanGoes) {
         EXPECT_GT(sign * leaning, 10) << "a drag to " << x;
         EXPECT_EQ(Entry(dumps[1], "Hero/BodyLife/Body")["rotation"], 0.0) << "a drag to " << x;
     }
+}
+
+// A bomb met without the extinguisher kills the hero: the living body goes, the dead one comes,
+// and it spins. The "spin" pack is the "look" pack without the extinguisher.
+TEST(LookAndSoundScenario, ABombSwapsTheBodiesAndTheDeadOneSpins) {
+    const scenario::Pack pack("spin");
+    std::string script = std::string(kStart) + "wait 0.4\n";
+    for (int i = 0; i < 3; ++i)
+        script += "dump Hero/BodyDeath\nwait 0.2\n";
+    const RunResult run = Play(pack.dir(), script, {"Hero/BodyLife", "Hero/BodyDeath"});
+    ASSERT_EQ(run.status, app::HeadlessRun::kFinished) << run.err;
+
+    const json death = run.lines.First("contact", "did", "death");
+    ASSERT_FALSE(death.is_null());
+    std::vector<std::string> swaps;
+    for (const json& line : run.lines.Of("active"))
+        if (line["frame"] == death["frame"])
+            swaps.push_back(line["path"].get<std::string>() + (line["active"] ? " on" : " off"));
+    EXPECT_THAT(swaps, ElementsAre("Hero/BodyLife off", "Hero/BodyDeath on"));
+
+    std::vector<float> turns;
+    for (const json& dump : run.lines.Of("dump")) {
+        EXPECT_EQ(Entry(dump, "Hero/BodyDeath")["active"], true);
+        turns.push_back(Entry(dump, "Hero/BodyDeath")["rotation"]);
+    }
+    ASSERT_EQ(turns.size(), 3u);
+    EXPECT_LT(turns[1], turns[0] - 5) << "it turns on";
+    EXPECT_LT(turns[2], turns[1] - 5);
 }
 
 // --- flow: a box comes with "Show" and goes with "Hide" ----------------------------------------
