@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace app {
 
@@ -29,6 +31,8 @@ struct AppOptions {
     // script it is a cap, and unset lets the script take as long as its own waits. In the
     // window, unset plays until the player quits.
     std::optional<double> seconds;
+    // The objects whose look and sound the trace reports (WatchList): paths, or "all".
+    std::vector<std::string> watch;
 
     // The window: its size in points and whether it starts fullscreen.
     int windowWidth = kDefaultWindowWidth;

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/AppLog.h"
+#include "app/WatchList.h"
 
 #include "engine/platform/SaveDir.h"
 
@@ -58,6 +59,12 @@ std::string WindowSize(const std::string& text) {
               : "the window size must be WIDTHxHEIGHT, each from 64 to 16384: " + text;
 }
 
+std::string WatchPath(const std::string& text) {
+    const std::string problem = app::WatchList::Problem(text);
+    return problem.empty() ? std::string()
+                           : "\"" + text + "\": " + problem + " (expected a path or all)";
+}
+
 void ReadWindowSize(const std::string& text, app::AppOptions& options) {
     const std::size_t x = text.find_first_of("xX");
     options.windowWidth = std::stoi(text.substr(0, x));
@@ -89,6 +96,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
     app.add_option("--trace", options.traceFile,
                    "Writes what happened as JSON lines to this file (- for standard output)")
         ->type_name("FILE");
+    app.add_option("--watch", options.watch,
+                   "Traces the sprites, animation states, active flags and sounds of the objects "
+                   "at this path (* for any name; repeatable), or of all of them")
+        ->type_name("PATH|all")
+        ->check(CLI::Validator(WatchPath, ""));
     double seconds = 0;
     CLI::Option* secondsOption = app.add_option("--seconds", seconds,
                                                 "How long a run lasts, in game seconds (default " +

@@ -1,6 +1,7 @@
 #include "app/HeadlessGame.h"
 
 #include "app/GameRun.h"
+#include "app/WatchList.h"
 
 #include "engine/render/Screen.h"
 
@@ -18,6 +19,8 @@ HeadlessGame::HeadlessGame(const AppOptions& options, const game::Content& conte
                            std::ostream* traceOut, Start start)
     : seed_(run::Seed(options)), platform_(scene_), trace_(scene_, traceOut) {
     scene_.System<engine::Screen>().SetSize(start.screenWidth, start.screenHeight);
+    // Before the game is built, so that what the build shows of watched objects is traced.
+    WatchList(options.watch).Install(scene_);
     run::SetUpGame(scene_, options, content, seed_, std::move(start.store));
 }
 

@@ -188,7 +188,8 @@ private:
             c.seconds = args_.size() == 2 ? Seconds(args_[1]) : ScriptCommand::kDefaultUntilSeconds;
             return;
         case Kind::Dump:
-            Count(0, 0, "dump");
+            for (const Token& token : args_)
+                c.objects.push_back(Pattern(token));
             return;
         }
     }
@@ -264,6 +265,12 @@ private:
         if (numberError != std::errc() || !std::isfinite(number) || std::fabs(number) > kMostFloat)
             Fail("the number is not a finite float: " + text);
         return static_cast<float>(number);
+    }
+
+    ObjectPattern Pattern(const Token& token) const {
+        if (const std::string problem = ObjectPattern::Problem(token.text); !problem.empty())
+            Fail("dump PATH...: " + problem + ": \"" + token.text + "\"");
+        return ObjectPattern(token.text);
     }
 
     void Awaited(const Token& token, ScriptCommand& c) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ObjectPattern.h"
+
 #include "engine/core/Math.h"
 #include "engine/core/Operations.h"
 #include "engine/input/Key.h"
@@ -32,6 +34,8 @@ struct ScriptCommand {
     std::string event;      // until: the "ev" it waits for
     // until EVENT=VALUE: a field of the event must hold this value.
     std::optional<std::string> value;
+    // dump: the objects it describes besides the hub's state.
+    std::vector<ObjectPattern> objects;
 };
 
 // A line the runner cannot run. The message starts with "<source>:<line>: " (just "<source>: "

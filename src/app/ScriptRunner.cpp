@@ -1,5 +1,6 @@
 #include "app/ScriptRunner.h"
 
+#include "app/ObjectDump.h"
 #include "app/Trace.h"
 
 #include "engine/core/Operations.h"
@@ -137,7 +138,7 @@ bool ScriptRunner::RunOne(const ScriptCommand& c) {
         Call(c);
         return true;
     case Kind::Dump:
-        trace_.Record("dump", DumpFields(platform_.scene()));
+        trace_.Record("dump", DumpFields(platform_.scene(), c.objects));
         return true;
     }
     return true;
@@ -221,6 +222,17 @@ bool ScriptRunner::Matches(const std::string& event, const nlohmann::json& field
         if (FieldHolds(field, *value))
             return true;
     return false;
+}
+
+nlohmann::json ScriptRunner::DumpFields(const engine::Scene& scene,
+                                        const std::vector<ObjectPattern>& objects) {
+    nlohmann::json fields = DumpFields(scene);
+    // A plain run's dump stays as it always was; a run that looks at objects sees the camera.
+    if (!objects.empty() || scene.events.watchingObjects())
+        fields["camera"] = DumpCamera(scene);
+    if (!objects.empty())
+        AddObjects(fields, scene, objects);
+    return fields;
 }
 
 nlohmann::json ScriptRunner::DumpFields(const engine::Scene& scene) {

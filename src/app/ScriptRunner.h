@@ -41,6 +41,10 @@ public:
 
     // The state line of `dump`: the scene's hub, or just {"hub": null} when it has none.
     static nlohmann::json DumpFields(const engine::Scene& scene);
+    // The line of `dump PATH...`: the hub's state, the main camera, and the objects named. The
+    // camera is also in every dump of a run that watches objects (--watch).
+    static nlohmann::json DumpFields(const engine::Scene& scene,
+                                     const std::vector<ObjectPattern>& objects);
 
     // Where a point of the script's 640 x 960 screen lands on the platform's output: fitted as
     // the UI root is (uniform scale, centred), so that a tap written for a control lands on it

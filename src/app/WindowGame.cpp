@@ -1,6 +1,7 @@
 #include "app/WindowGame.h"
 
 #include "app/GameRun.h"
+#include "app/WatchList.h"
 
 #include "engine/platform/HeadlessPlatform.h"
 #include "game/content/JsonReader.h"
@@ -53,6 +54,7 @@ WindowGame::WindowGame(const AppOptions& options, const game::Content& content,
                        engine::SdlPlatformOptions platformOptions, std::ostream* traceOut)
     : seed_(run::Seed(options)), platform_(OpenWindow(scene_, std::move(platformOptions))),
       trace_(scene_, traceOut) {
+    WatchList(options.watch).Install(scene_);
     run::SetUpGame(scene_, options, content, seed_);
     platform_->PreloadArt();
     // Nobody is there to resume a scripted run, and a replay could not pause where a recorded

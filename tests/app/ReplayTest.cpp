@@ -12,7 +12,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -51,7 +53,11 @@ wait 1
 struct ReplayCase {
     const char* name;
     bool bot;
+    // Both runs watch every object, and the script dumps some.
+    bool watched = false;
 };
+
+constexpr const char* kWatchedDumps = "dump Hero/* \"UIRoot/boxMessage\" Nobody\n";
 
 class Replays : public ::testing::TestWithParam<ReplayCase> {};
 
@@ -62,12 +68,18 @@ TEST_P(Replays, GiveTheRecordedTraceByteForByte) {
         options.bot = true;
         options.levels = 2;
     } else {
-        runner_test::WriteText(recorder.File("test.script"), kScript);
+        const std::string dumps = GetParam().watched ? kWatchedDumps : "";
+        runner_test::WriteText(recorder.File("test.script"), kScript + dumps);
         options.scriptFile = recorder.File("test.script");
     }
+    if (GetParam().watched)
+        options.watch = {"all"};
     const AppRun recorded = recorder.Record(options);
     ASSERT_EQ(recorded.status, HeadlessRun::kFinished) << recorded.err;
     ASSERT_GT(recorded.Lines("jump").size(), 3u) << "the run must play, not just wait";
+    if (GetParam().watched) {
+        ASSERT_GT(recorded.Lines("anim").size(), 3u) << "a watched run traces what is seen";
+    }
 
     // Another runner: another save folder, which the replay must neither need nor touch.
     const Runner replayer;
@@ -75,6 +87,7 @@ TEST_P(Replays, GiveTheRecordedTraceByteForByte) {
     app::AppOptions replay = replayer.Options(9);
     replay.seed.reset();
     replay.replayFile = replayer.File("run.skyrec");
+    replay.watch = options.watch;
     const AppRun replayed = replayer.Run(replay);
     ASSERT_EQ(replayed.status, HeadlessRun::kFinished) << replayed.err;
     EXPECT_EQ(replayed.trace, recorded.trace);
@@ -82,8 +95,56 @@ TEST_P(Replays, GiveTheRecordedTraceByteForByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, Replays,
-                         ::testing::Values(ReplayCase{"bot", true}, ReplayCase{"script", false}),
+                         ::testing::Values(ReplayCase{"bot", true}, ReplayCase{"script", false},
+                                           ReplayCase{"watchedScript", false, true},
+                                           ReplayCase{"watchedBot", true, true}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// The trace's lines without what only watching adds: the watched objects' lines and the
+// camera of a plain dump.
+std::vector<nlohmann::json> Unwatched(const std::string& trace) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(trace);
+    for (std::string text; std::getline(in, text);) {
+        nlohmann::json line = nlohmann::json::parse(text);
+        const std::string ev = line["ev"];
+        if (ev == "sprite" || ev == "anim" || ev == "active" || ev == "sound")
+            continue;
+        if (ev == "dump" && !line.contains("objects"))
+            line.erase("camera");
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Watching looks and changes nothing: a watched run replayed without --watch gives the trace
+// of the same run unwatched, and one replayed with other objects watched sees those.
+TEST(Replay, WatchingChangesNothingButWhatTheTraceTells) {
+    const Runner recorder;
+    app::AppOptions options = recorder.Options(9);
+    runner_test::WriteText(recorder.File("test.script"), std::string(kScript) + kWatchedDumps);
+    options.scriptFile = recorder.File("test.script");
+    options.watch = {"all"};
+    const AppRun recorded = recorder.Record(options);
+    ASSERT_EQ(recorded.status, HeadlessRun::kFinished) << recorded.err;
+
+    const Runner replayer;
+    runner_test::WriteText(replayer.File("run.skyrec"), recorded.recording);
+    app::AppOptions replay = replayer.Options(9);
+    replay.replayFile = replayer.File("run.skyrec");
+    const AppRun plain = replayer.Run(replay);
+    ASSERT_EQ(plain.status, HeadlessRun::kFinished) << plain.err;
+    EXPECT_TRUE(plain.Lines("anim").empty());
+    EXPECT_EQ(Unwatched(plain.trace), Unwatched(recorded.trace));
+
+    replay.watch = {"UIRoot/boxMessage"};
+    const AppRun box = replayer.Run(replay);
+    ASSERT_EQ(box.status, HeadlessRun::kFinished) << box.err;
+    ASSERT_FALSE(box.Lines("anim").empty());
+    for (const nlohmann::json& line : box.Lines("anim"))
+        EXPECT_EQ(line["path"], "UIRoot/boxMessage");
+    EXPECT_EQ(Unwatched(box.trace), Unwatched(recorded.trace));
+}
 
 TEST(Replay, StartsFromTheProgressTheRecordingStartedFrom) {
     const Runner recorder;

@@ -3,10 +3,15 @@
 #include "app/Script.h"
 #include "app/Trace.h"
 
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/core/Operations.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIRoot.h"
@@ -256,6 +261,74 @@ TEST_F(ScriptRunnerFixture, DumpWithoutAHubSaysSo) {
     ASSERT_EQ(dumps.size(), 1u);
     EXPECT_TRUE(dumps[0].contains("hub"));
     EXPECT_TRUE(dumps[0]["hub"].is_null());
+}
+
+// What a player sees of the named objects: one entry per object, a '*' for each child, and the
+// patterns that named none; the camera with them.
+TEST_F(ScriptRunnerFixture, DumpOfPathsDescribesEachObjectAndTheCamera) {
+    engine::SceneObject& eye = scene.CreateObject("eye");
+    eye.transform().SetPosition({1, 2, -10});
+    auto& camera = eye.AddComponent<engine::Camera>();
+    camera.main = true;
+    camera.orthographicSize = 4;
+    engine::SceneObject& look = scene.CreateObject("look", scene.Find("holder"));
+    look.transform().SetLocalRotation(30);
+    look.transform().SetLocalScale({2, 0.5f, 1});
+    auto& sprite = look.AddComponent<engine::SpriteRenderer>();
+    sprite.sprite = "coin";
+    sprite.color = {1, 0.5f, 0, 0.25f};
+    auto& label = buttonObject->AddComponent<engine::Text>();
+    label.text = "Ping";
+    label.fontSize = 40;
+    button->SetInteractable(false);
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->length = 1;
+    auto& player = look.AddComponent<engine::ClipPlayer>();
+    player.AddState("Spin", clip);
+    player.Play("Spin");
+
+    Run("wait 0.5\ndump holder/* uiRoot/butPing nobody/* \"no one\"");
+    const auto dumps = Lines("dump");
+    ASSERT_EQ(dumps.size(), 1u);
+    const json& d = dumps[0];
+    EXPECT_EQ(d["camera"]["path"], "eye");
+    EXPECT_EQ(d["camera"]["position"], json::parse("[1.0,2.0,-10.0]"));
+    EXPECT_EQ(d["camera"]["size"], 4.0);
+    EXPECT_NEAR(d["camera"]["view"][0].get<double>(), 8.0 * 640 / 960, 1e-5);
+    EXPECT_EQ(d["camera"]["view"][1], 8.0);
+    EXPECT_EQ(d["missing"], json::parse(R"(["nobody/*","no one"])"));
+    ASSERT_EQ(d["objects"].size(), 2u);
+    const json& l = d["objects"][0];
+    EXPECT_EQ(l["path"], "holder/look");
+    EXPECT_EQ(l["active"], true);
+    EXPECT_EQ(l["rotation"], 30.0);
+    EXPECT_EQ(l["scale"], json::parse("[2.0,0.5,1.0]"));
+    EXPECT_EQ(l["sprite"], "coin");
+    EXPECT_EQ(l["color"], json::parse("[1.0,0.5,0.0,0.25]"));
+    EXPECT_EQ(l["anim"]["state"], "Spin");
+    EXPECT_NEAR(l["anim"]["time"].get<double>(), 0.5, 1e-6);
+    const json& b = d["objects"][1];
+    EXPECT_EQ(b["path"], "uiRoot/butPing");
+    EXPECT_EQ(b["tappable"], false);
+    EXPECT_EQ(b["text"]["text"], "Ping");
+    EXPECT_EQ(b["text"]["fontSize"], 40);
+    EXPECT_EQ(b["text"]["color"], json::parse("[1.0,1.0,1.0,1.0]"));
+    EXPECT_FALSE(b.contains("sprite"));
+    EXPECT_FALSE(b.contains("anim"));
+}
+
+// A plain dump is what it always was; in a run that watches objects it has the camera too.
+TEST_F(ScriptRunnerFixture, APlainDumpHasTheCameraOnlyWhenObjectsAreWatched) {
+    Run("dump");
+    scene.events.WatchObjects([](const engine::SceneObject&) { return true; });
+    Run("dump");
+    const auto dumps = Lines("dump");
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_FALSE(dumps[0].contains("camera"));
+    EXPECT_FALSE(dumps[0].contains("objects"));
+    ASSERT_TRUE(dumps[1].contains("camera"));
+    EXPECT_TRUE(dumps[1]["camera"].is_null()); // this scene has no camera
+    EXPECT_FALSE(dumps[1].contains("objects"));
 }
 
 } // namespace

@@ -165,9 +165,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"UntilEmptyEvent", "until =3", "expected an event name before '='"},
         BadLine{"UntilNegative", "until op -2", "0 or more: -2"},
         BadLine{"UntilUnquotedBlanks", "until text=Lets try that again!", "expected until"},
-        BadLine{"DumpArgument", "dump now", "expected dump"},
+        BadLine{"DumpEmptyName", "dump UIRoot//Label", "dump PATH...: an empty name"},
+        BadLine{"DumpTrailingSlash", "dump UIRoot/", "an empty name between '/'s: \"UIRoot/\""},
+        BadLine{"DumpEmptyPath", "dump hero \"\"", "dump PATH...: an empty path"},
+        BadLine{"DumpStarInAName", "dump UIRoot/box*", "'*' stands for a whole name"},
         BadLine{"OpenQuote", "call UpdateMyKeys \"open", "a quote is not closed"}),
     [](const testing::TestParamInfo<BadLine>& param) { return param.param.name; });
+
+// Names may hold blanks when quoted; '*' stands for any one name, at any depth.
+TEST(ScriptParse, DumpTakesPathsOfObjects) {
+    const ScriptCommand c = One(R"(dump UIRoot/boxMessage/* "World/Big Cloud" */Label hero)");
+    std::vector<std::string> texts;
+    for (const app::ObjectPattern& p : c.objects)
+        texts.push_back(p.text());
+    EXPECT_EQ(texts, (std::vector<std::string>{"UIRoot/boxMessage/*", "World/Big Cloud", "*/Label",
+                                               "hero"}));
+    EXPECT_TRUE(One("dump").objects.empty());
+}
 
 TEST(ScriptParse, AnEmptyScriptIsNoCommands) {
     EXPECT_TRUE(Parse("").empty());

@@ -33,13 +33,15 @@ protected:
     }
 
     // Small windows: what these tests look at does not need many pixels drawn.
-    app::WindowGame& Open(int width = 160, int height = 240) {
+    app::WindowGame& Open(int width = 160, int height = 240, bool paced = true) {
         SdlPlatformOptions platform =
             app::WindowGame::PlatformOptions(options, app::WindowAssets::For({}), {});
         // The dummy display is smaller than the window: keep the size asked for.
         platform.fitToDisplay = false;
         platform.width = width;
         platform.height = height;
+        platform.paced = paced;
+        platform.vsync = paced;
         game.emplace(options, content, std::move(platform), &trace);
         return *game;
     }
@@ -132,6 +134,35 @@ TEST_F(WindowGameFixture, ClosingTheWindowStopsTheScriptAndEndsAsQuit) {
     EXPECT_EQ(window.platform().framesRun(), 1);
     EXPECT_TRUE(window.Finish("script"));
     EXPECT_THAT(trace.str(), testing::HasSubstr(R"("reason":"quit")"));
+}
+
+// What a player sees and hears is the game's, not the backend's: the window and a headless run
+// give the same trace for the same script, every watched object's sprites, animations, active
+// flags and sounds included. The window is sounding here: its mixer plays on the dummy driver.
+TEST_F(WindowGameFixture, TheWindowTracesWhatAHeadlessRunTracesForTheSameScript) {
+    options.scriptFile = dir.path() / "start.script";
+    options.watch = {"all"};
+    options.mute = false;
+    const auto script =
+        app::ParseScript("wait 0.5\ntap 320 480\nwait 0.5\ntap 320 700\nwait 1.5\n"
+                         "dump Hero/* UIRoot/boxMessage\ncall ShowGameWin\nwait 1\n",
+                         "start.script", [](const std::string&) { return true; });
+    app::WindowGame& window = Open(640, 960, false);
+    EXPECT_EQ(window.Play(script), app::ScriptRunner::End::Script);
+    window.Finish("script");
+    // The hub is one per process: the window's goes before the headless run builds its own.
+    game.reset();
+
+    std::ostringstream headlessTrace;
+    options.saveDir = dir.path() / "headless-save";
+    app::HeadlessGame headless(options, content, &headlessTrace);
+    EXPECT_EQ(headless.Play(script), app::ScriptRunner::End::Script);
+    headless.Finish("script");
+
+    for (const char* event : {R"("ev":"sprite")", R"("ev":"anim")", R"("ev":"sound")",
+                              R"("ev":"active")", R"("objects":[{)", R"("kind":"jumpStart")"})
+        EXPECT_THAT(trace.str(), testing::HasSubstr(event));
+    EXPECT_EQ(trace.str(), headlessTrace.str());
 }
 
 // Where the window finds its art and sounds for a content folder.

@@ -74,3 +74,28 @@ add_test(NAME app.runner.ads_replay_same_trace
                  ${RUNNER_TEST_DIR}/ads-replayed.jsonl)
 set_tests_properties(app.runner.ads_replay_same_trace PROPERTIES FIXTURES_REQUIRED
                      runner_ads_replayed)
+
+# --watch: a bad path stops the run before anything runs; a watched run recorded and replayed
+# with the same --watch gives the same trace, its sprites, animations and sounds included.
+skyhop_app_test(runner.watch_bad_path 2 "--watch: \"UIRoot//Label\": an empty name between"
+                --headless --watch UIRoot//Label)
+skyhop_app_test(runner.watch_part_of_a_name 2 "--watch: \"Hero/Face\\*\": '\\*' stands for a whole"
+                --headless --watch Hero/Face*)
+add_test(NAME app.runner.watch_record_fresh
+         COMMAND ${CMAKE_COMMAND} -E rm -rf ${RUNNER_TEST_DIR}/watch)
+set_tests_properties(app.runner.watch_record_fresh PROPERTIES FIXTURES_SETUP runner_watch_fresh)
+skyhop_app_test(runner.watch_record 0 "seed 6" --headless --seed 6 --watch all
+                --script ${PROJECT_SOURCE_DIR}/assets/demo.script
+                --save-dir ${RUNNER_TEST_DIR}/watch/save --record ${RUNNER_TEST_DIR}/watch.skyrec
+                --trace ${RUNNER_TEST_DIR}/watch-recorded.jsonl)
+set_tests_properties(app.runner.watch_record PROPERTIES FIXTURES_REQUIRED runner_watch_fresh
+                     FIXTURES_SETUP runner_watch_recording)
+skyhop_app_test(runner.watch_replay 0 "seed 6" --replay ${RUNNER_TEST_DIR}/watch.skyrec
+                --watch all --trace ${RUNNER_TEST_DIR}/watch-replayed.jsonl)
+set_tests_properties(app.runner.watch_replay PROPERTIES FIXTURES_REQUIRED runner_watch_recording
+                     FIXTURES_SETUP runner_watch_replayed)
+add_test(NAME app.runner.watch_replay_same_trace
+         COMMAND ${CMAKE_COMMAND} -E compare_files ${RUNNER_TEST_DIR}/watch-recorded.jsonl
+                 ${RUNNER_TEST_DIR}/watch-replayed.jsonl)
+set_tests_properties(app.runner.watch_replay_same_trace PROPERTIES FIXTURES_REQUIRED
+                     runner_watch_replayed)

@@ -88,6 +88,8 @@ bool ClipPlayer::Play(const std::string& state) {
     playing_ = true;
     fresh_ = true;
     bound_ = false;
+    if (EventLog& events = scene().events; events.Watches(sceneObject()))
+        events.EmitFor(sceneObject(), "anim", {{"state", current_}});
     return true;
 }
 

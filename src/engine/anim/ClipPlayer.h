@@ -52,6 +52,8 @@ public:
     // The playhead over the clip's length: 0 to 1 for a clip that does not loop, and on past 1
     // for a looping one (its integer value counts the cycles done).
     float normalizedTime() const;
+    // Seconds played since the state started, on past its length for a looping clip.
+    double stateTime() const { return elapsed_; }
 
     void OnActivated() override;
     void OnDeactivated() override;

@@ -36,6 +36,9 @@ void Audio::SetPaused(bool paused) {
     paused_ = paused;
     if (backend_)
         backend_->PauseChanged(paused);
+    // The pause silences every source, watched or not.
+    if (scene_.events.watchingObjects())
+        scene_.events.Emit("sound", {{"do", paused ? "pause" : "resume"}});
 }
 
 AudioClipRef Audio::AddClip(const std::string& id, float length) {
@@ -71,6 +74,12 @@ void Audio::Start(AudioSource& source) {
     playing_.push_back(&source);
     if (backend_)
         backend_->SourceStarted(source);
+    if (scene_.events.Watches(source.sceneObject()))
+        scene_.events.EmitFor(source.sceneObject(), "sound",
+                              {{"do", "play"},
+                               {"clip", source.clip_->id},
+                               {"volume", source.volume_},
+                               {"loop", source.loopingPlay_}});
 }
 
 void Audio::Stop(AudioSource& source, AudioStop why) {
@@ -79,6 +88,10 @@ void Audio::Stop(AudioSource& source, AudioStop why) {
     source.time_ = 0;
     if (backend_)
         backend_->SourceStopped(source, why);
+    if (scene_.events.Watches(source.sceneObject()))
+        scene_.events.EmitFor(
+            source.sceneObject(), "sound",
+            {{"do", "stop"}, {"clip", source.clip_->id}, {"ended", why == AudioStop::Ended}});
 }
 
 void Audio::VolumeChanged(const AudioSource& source) {

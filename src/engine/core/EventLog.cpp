@@ -1,5 +1,7 @@
 #include "engine/core/EventLog.h"
 
+#include "engine/core/SceneObject.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -18,6 +20,16 @@ void EventLog::Emit(const std::string& event, const nlohmann::json& fields) {
     const auto listeners = listeners_;
     for (const auto& [id, listener] : listeners)
         listener(event, fields);
+}
+
+bool EventLog::Watches(const SceneObject& object) const {
+    return watchingObjects() && object.live() && watch_(object);
+}
+
+void EventLog::EmitFor(const SceneObject& object, const std::string& event, nlohmann::json fields) {
+    fields["object"] = object.name();
+    fields["path"] = object.Path();
+    Emit(event, fields);
 }
 
 } // namespace engine

@@ -61,6 +61,8 @@ void SceneObject::SetActive(bool active) {
     selfActive_ = active;
     if (traceActive && live_ && scene_->events.listening())
         scene_->events.Emit(active ? "shown" : "hidden", {{"object", name_}, {"path", Path()}});
+    else if (!traceActive && scene_->events.Watches(*this))
+        scene_->events.EmitFor(*this, "active", {{"active", active}});
     if (live_ && !destroyed_)
         RefreshActive(parent_ ? parent_->active_ : true);
 }

@@ -2,10 +2,15 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteCatalog.h"
+#include "engine/render/SpriteSwap.h"
 
 #include <cmath>
 
 namespace engine {
+
+void SpriteRenderer::SetSprite(SpriteId to) {
+    SwapSprite(*this, sprite, std::move(to));
+}
 
 const Sprite* SpriteRenderer::FindSprite() const {
     return sprite.empty() ? nullptr : SpriteCatalog::Find(scene(), sprite);

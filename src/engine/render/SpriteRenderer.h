@@ -16,6 +16,9 @@ public:
     int sortingOrder = 0;
     bool flipX = false;
 
+    // Another sprite: how the game swaps one, so that the swap of a watched object is reported.
+    void SetSprite(SpriteId to);
+
     // The catalog entry of the sprite, or null when it is empty or unknown.
     const Sprite* FindSprite() const;
     // World box around the sprite: its size times |lossyScale|, turned by the world rotation.

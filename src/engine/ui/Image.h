@@ -10,6 +10,9 @@ namespace engine {
 class Image : public Graphic {
 public:
     SpriteId sprite;
+
+    // Another sprite: how the game swaps one, so that the swap of a watched object is reported.
+    void SetSprite(SpriteId to);
 };
 
 } // namespace engine

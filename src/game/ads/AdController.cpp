@@ -20,7 +20,9 @@ void AdController::RegisterOperations(engine::Operations& ops) {
 }
 
 void AdController::OnCreate() {
-    if (instance && instance != this) {
+    // One controller a scene: a second one in it goes. One of another scene (a game made after
+    // another in the same process) takes over from it, as the hub does.
+    if (instance && instance != this && &instance->scene() == &scene()) {
         scene().DestroyNow(sceneObject());
         return;
     }

@@ -40,7 +40,7 @@ AdControllerDef Read(const ComponentReader& r, const Json& json, const JsonPoint
 void Build(const BuildContext&, const AdControllerDef& def, engine::SceneObject& object) {
     const engine::ObjectRef alive = object.Ref();
     auto& ads = object.AddComponent<AdController>();
-    // A second controller (another scene of the same game) removes its own object at once.
+    // A second controller in one scene removes its own object at once.
     if (!alive)
         return;
     ads.rewardAndroid = def.rewardAndroid;

@@ -25,9 +25,9 @@ void ClotheManager::UpdateClothes() {
         return;
     const engine::SpriteId& sprite = listClothes[static_cast<std::size_t>(index)];
     if (auto* renderer = sceneObject().GetComponent<engine::SpriteRenderer>())
-        renderer->sprite = sprite;
+        renderer->SetSprite(sprite);
     if (auto* image = sceneObject().GetComponent<engine::Image>())
-        image->sprite = sprite;
+        image->SetSprite(sprite);
 }
 
 } // namespace game

@@ -14,7 +14,7 @@ void BombFreeze::RegisterOperations(engine::Operations& ops) {
 void BombFreeze::SetFreeze() {
     engine::SceneObject& self = sceneObject();
     if (auto* look = self.GetComponent<engine::SpriteRenderer>())
-        look->sprite = freeze;
+        look->SetSprite(freeze);
     if (auto* collider = self.GetComponent<engine::CircleCollider>())
         collider->SetEnabled(false);
     if (fuse)

@@ -10,7 +10,7 @@ void EnviromentManager::UpdateEnviroment(int index) {
         return;
     for (engine::SpriteRenderer* renderer : listSpriteRender)
         if (renderer)
-            renderer->sprite = listEnviroment[static_cast<std::size_t>(index)];
+            renderer->SetSprite(listEnviroment[static_cast<std::size_t>(index)]);
 }
 
 } // namespace game

@@ -17,8 +17,9 @@ int RoundToInt(float v) {
     return static_cast<int>(std::nearbyint(v));
 } // halves to even
 
-engine::Color Add(engine::Color a, engine::Color b, float sign) {
-    return {a.r + sign * b.r, a.g + sign * b.g, a.b + sign * b.b, a.a + sign * b.a};
+engine::Color Between(engine::Color from, engine::Color to, float t) {
+    return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t,
+            from.b + (to.b - from.b) * t, from.a + (to.a - from.a) * t};
 }
 
 } // namespace
@@ -29,6 +30,15 @@ void EffectUpScore::RegisterOperations(engine::Operations& ops) {
 }
 
 void EffectUpScore::Start() {
+    TakeRest();
+}
+
+// Once: the pulse goes from the label's own look to the highlight and back. A count asked for
+// before the first frame (its box shown in the same call) must not pulse from the defaults.
+void EffectUpScore::TakeRest() {
+    if (restTaken_)
+        return;
+    restTaken_ = true;
     timeHalfEffect = Steps() / 2;
     myText = sceneObject().GetComponent<engine::Text>();
     if (myText) {
@@ -43,12 +53,7 @@ void EffectUpScore::StartEffect(float old, float score, float delayTime) {
     oldScore = old;
     scoreNew = old + score;
     stepScore = score / static_cast<float>(Steps());
-    // With no half to spread over there is no pulse: the steps are never applied.
-    const float half = static_cast<float>(timeHalfEffect);
-    const auto per = [half](float d) { return half > 0 ? d / half : 0.0f; };
-    stepColor = {per(colorEffect.r - oldColor.r), per(colorEffect.g - oldColor.g),
-                 per(colorEffect.b - oldColor.b), per(colorEffect.a - oldColor.a)};
-    stepSize = per(static_cast<float>(addSizeFont));
+    TakeRest();
     if (aniEffect)
         aniEffect->SetEnabled(false);
     if (audioEffect)
@@ -71,19 +76,26 @@ void EffectUpScore::OnFixedStep() {
         return;
     scoreRun += stepScore;
     SetText(std::nearbyint(oldScore + scoreRun));
+    // With no half to spread over there is no pulse: the look is never touched.
     if (runTime < timeHalfEffect) {
         runTime += 1;
-        if (myText) {
-            const float sign = runUp ? 1.0f : -1.0f;
-            myText->color = Add(myText->color, stepColor, sign);
-            myText->fontSize = RoundToInt(static_cast<float>(myText->fontSize) + sign * stepSize);
-        }
+        Pose(runUp ? runTime : timeHalfEffect - runTime);
     } else if (runUp) {
         runUp = false;
         runTime = 0;
     } else {
         StopEffect();
     }
+}
+
+// From the rest each time rather than step upon step: a font size rounded at every step would
+// never grow by less than half a point a step, and the colour never overshoots the highlight.
+void EffectUpScore::Pose(int level) {
+    if (!myText)
+        return;
+    const float t = static_cast<float>(level) / static_cast<float>(timeHalfEffect);
+    myText->color = Between(oldColor, colorEffect, t);
+    myText->fontSize = RoundToInt(oldSize + static_cast<float>(addSizeFont) * t);
 }
 
 void EffectUpScore::StopEffect() {

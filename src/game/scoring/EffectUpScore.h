@@ -26,8 +26,6 @@ public:
     engine::Color oldColor{1, 1, 1, 1};
     float oldSize = 20;
     float stepScore = 0;
-    engine::Color stepColor{1, 1, 1, 1};
-    float stepSize = 0;
     bool runUp = true;
     float oldScore = 0;
     float scoreNew = 0;
@@ -49,6 +47,11 @@ public:
 
 private:
     int Steps() const { return timeEffect < 1 ? 1 : timeEffect; }
+    void TakeRest();
+    // The look `level` steps of the half on the way from the rest to the highlight.
+    void Pose(int level);
+
+    bool restTaken_ = false;
     void SetText(float value);
 };
 

@@ -28,7 +28,7 @@ bool SoundOn(const engine::Prefs& prefs) {
 void ButtonAudio::UpdateAudio() {
     const bool on = SoundOn(scene().System<engine::Prefs>());
     if (myImage)
-        myImage->sprite = on ? audioOn : audioOff;
+        myImage->SetSprite(on ? audioOn : audioOff);
     scene().System<GamePause>().SetAudioPaused(!on);
 }
 

@@ -47,7 +47,7 @@ void PlayListSprites::Step() {
 // An empty list has no picture to show: the image keeps what it had.
 void PlayListSprites::Show(std::int32_t index) {
     if (myImage && index >= 0 && index < static_cast<std::int32_t>(listSprite.size()))
-        myImage->sprite = listSprite[static_cast<std::size_t>(index)];
+        myImage->SetSprite(listSprite[static_cast<std::size_t>(index)]);
 }
 
 void PlayListSprites::RemapReferences(const engine::ReferenceMap& map) {

@@ -781,4 +781,30 @@ TEST(ClipParserTest, ReadsTheBoxClips) {
     EXPECT_EQ(hide.events[0].operation, "OnHidden");
 }
 
+// --- What the trace sees ------------------------------------------------------------------
+
+// A watched clip player reports each state it starts, a restart too; the time into the state
+// is there to read in between.
+TEST_F(ClipPlayerTest, AWatchedPlayerReportsEveryStateItStarts) {
+    std::vector<std::string> lines;
+    scene.events.Listen([&](const std::string& ev, const nlohmann::json& f) {
+        lines.push_back(ev + " " + f.dump());
+    });
+    scene.events.WatchObjects([](const SceneObject& o) { return o.name() == "box"; });
+    clipPlayer.AddState("Show", ClipOf(kHalfway));
+    auto& other = scene.CreateObject("other").AddComponent<ClipPlayer>();
+    other.AddState("Show", ClipOf(kHalfway));
+
+    ASSERT_TRUE(clipPlayer.Play("Show"));
+    Frames(30);
+    EXPECT_NEAR(clipPlayer.stateTime(), 0.5, 1e-6); // float frame times
+    ASSERT_TRUE(clipPlayer.Play("Show"));
+    EXPECT_EQ(clipPlayer.stateTime(), 0.0);
+    EXPECT_FALSE(clipPlayer.Play("Hide")); // no such state: nothing starts
+    ASSERT_TRUE(other.Play("Show"));       // not watched
+
+    const std::string show = R"(anim {"object":"box","path":"box","state":"Show"})";
+    EXPECT_EQ(lines, (std::vector<std::string>{show, show}));
+}
+
 } // namespace

@@ -572,5 +572,42 @@ TEST_F(AudioFixture, BackendHearsEveryStartPairedWithOneStop) {
     EXPECT_GT(log->Count(Kind::Ended, "short"), 0u);
 }
 
+// --- What the trace hears -------------------------------------------------------------------
+
+// A watched source reports its plays and stops (a clip's own end among them) with the clip and
+// volume; the global pause is reported whichever sources are watched.
+TEST_F(AudioFixture, WatchedSourcesReportPlaysStopsAndTheGlobalPause) {
+    std::vector<std::string> lines;
+    scene.events.Listen([&](const std::string& ev, const nlohmann::json& f) {
+        if (ev == "sound")
+            lines.push_back(f.dump());
+    });
+    scene.events.WatchObjects([](const SceneObject& o) { return o.name() != "music"; });
+    AudioSource& coin = MakeSource("coin", audio.AddClip("coin", 0.1f));
+    coin.SetVolume(0.5f);
+    AudioSource& music = MakeSource("music", second);
+    music.loop = true;
+
+    coin.Play();
+    music.Play();
+    RunFrames(7); // the coin ends after 0.1 s
+    coin.Play();
+    audio.SetPaused(true);
+    coin.Stop();
+    audio.SetPaused(false);
+
+    const std::string play =
+        R"({"clip":"coin","do":"play","loop":false,"object":"coin","path":"coin","volume":0.5})";
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{
+                  play,
+                  R"({"clip":"coin","do":"stop","ended":true,"object":"coin","path":"coin"})",
+                  play,
+                  R"({"do":"pause"})",
+                  R"({"clip":"coin","do":"stop","ended":false,"object":"coin","path":"coin"})",
+                  R"({"do":"resume"})",
+              }));
+}
+
 } // namespace
 } // namespace engine

@@ -43,4 +43,51 @@ TEST(EventLog, ReportsTracedObjectsTextsAndSavedProgress) {
     EXPECT_EQ(lines.size(), expected.size());
 }
 
+// An object's own active flag is reported only while it is watched, and a box, which has its
+// shown and hidden lines, gets no second line.
+TEST(EventLog, ReportsTheActiveFlagOfWatchedObjectsOnly) {
+    Scene scene;
+    std::vector<std::string> lines;
+    scene.events.Listen([&](const std::string& ev, const nlohmann::json& f) {
+        lines.push_back(ev + " " + f.dump());
+    });
+    auto& hero = scene.CreateObject("hero");
+    auto& fuse = scene.CreateObject("fuse", &hero);
+    auto& box = scene.CreateObject("box");
+    box.traceActive = true;
+    auto& coin = scene.CreateObject("coin");
+    auto& shape = scene.CreateTemplate("fuse");
+    fuse.SetActive(false); // nobody watches yet
+    scene.events.WatchObjects([](const engine::SceneObject& o) { return o.name() != "coin"; });
+    EXPECT_TRUE(scene.events.watchingObjects());
+
+    fuse.SetActive(true);
+    fuse.SetActive(true); // no change, no line
+    box.SetActive(false);
+    coin.SetActive(false);  // not watched
+    shape.SetActive(false); // a template never runs
+    hero.SetActive(false);
+
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         R"(active {"active":true,"object":"fuse","path":"hero/fuse"})",
+                         R"(hidden {"object":"box","path":"box"})",
+                         R"(active {"active":false,"object":"hero","path":"hero"})",
+                     }));
+
+    scene.events.WatchObjects(nullptr);
+    EXPECT_FALSE(scene.events.watchingObjects());
+    hero.SetActive(true);
+    EXPECT_EQ(lines.size(), 3u);
+}
+
+// A filter with nobody listening builds nothing.
+TEST(EventLog, WatchesNothingWhileNobodyListens) {
+    Scene scene;
+    int asked = 0;
+    scene.events.WatchObjects([&](const engine::SceneObject&) { return ++asked > 0; });
+    EXPECT_FALSE(scene.events.watchingObjects());
+    scene.CreateObject("hero").SetActive(false);
+    EXPECT_EQ(asked, 0);
+}
+
 } // namespace

@@ -65,6 +65,17 @@ TEST(AdController, ASecondControllerDestroysItselfAndTheFirstKeepsServing) {
     EXPECT_EQ(s.video.adUnitId(), "android-unit");
 }
 
+// A game made while another one's scene is still there (a test, the window then a headless
+// run) gets its own controller, which loads its own videos.
+TEST(AdController, AControllerOfAnotherSceneTakesOver) {
+    AdScene first(AdsMode::Ok);
+    AdScene second(AdsMode::Ok);
+    EXPECT_NE(second.scene.Find("Ads"), nullptr);
+    EXPECT_EQ(AdController::instance, second.ads);
+    EXPECT_EQ(second.Adverts("load"), 1);
+    EXPECT_NE(first.scene.Find("Ads"), nullptr) << "the first scene keeps its own";
+}
+
 TEST(AdController, AVideoClosedBeforeItsEndGrantsNoContinue) {
     AdScene s(AdsMode::Ok);
     s.WatchFromTheContinueBox();

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
+
 namespace {
 
 using engine::Scene;
@@ -141,5 +144,56 @@ TEST(EffectUpScore, DisablingDuringTheDelayDropsTheStart) {
     EXPECT_FALSE(l.effect->mesEffect);
     EXPECT_EQ(l.text->text, "$3,000");
 }
+
+struct PulseCase {
+    const char* name;
+    int timeEffect;
+    int addSizeFont;
+    bool beforeTheFirstFrame; // asked in the call that shows the label, as the score box does
+};
+
+void PrintTo(const PulseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Pulses : public testing::TestWithParam<PulseCase> {};
+
+// The pulse goes from the label's own look to the highlight and back, all the way and no
+// further, whatever the steps, the growth, and when it is asked.
+TEST_P(Pulses, ReachTheHighlightAndTheFullGrowthAndComeBack) {
+    const PulseCase& c = GetParam();
+    Scene scene;
+    auto& o = scene.CreateObject("money");
+    auto& text = o.AddComponent<engine::Text>();
+    text.fontSize = 56;
+    auto& effect = o.AddComponent<EffectUpScore>();
+    effect.timeEffect = c.timeEffect;
+    effect.addSizeFont = c.addSizeFont;
+    if (!c.beforeTheFirstFrame)
+        scene.RunFrame(kStep);
+    effect.StartEffect(0, 100, 0);
+
+    int biggest = 0;
+    float leastBlue = 1;
+    for (int i = 0; i < c.timeEffect + 5; ++i) {
+        scene.RunFrame(kStep);
+        biggest = std::max(biggest, text.fontSize);
+        leastBlue = std::min(leastBlue, text.color.b);
+        EXPECT_GE(text.color.b, effect.colorEffect.b - 1e-5f) << "step " << i;
+    }
+    EXPECT_EQ(biggest, 56 + c.addSizeFont);
+    EXPECT_NEAR(leastBlue, effect.colorEffect.b, 1e-5f);
+    EXPECT_FALSE(effect.mesEffect);
+    EXPECT_EQ(text.fontSize, 56);
+    EXPECT_EQ(text.color, (engine::Color{1, 1, 1, 1}));
+    EXPECT_EQ(text.text, game::ScoreText(100, true));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Pulses,
+                         testing::Values(PulseCase{"Default", 10, 5, false},
+                                         PulseCase{"LongAndSlowGrowth", 50, 8, false},
+                                         PulseCase{"AskedAsTheBoxShows", 50, 8, true},
+                                         PulseCase{"ShortAskedAsTheBoxShows", 10, 5, true}),
+                         [](const testing::TestParamInfo<PulseCase>& p) { return p.param.name; });
 
 } // namespace
