@@ -20,7 +20,8 @@ void AdController::RegisterOperations(engine::Operations& ops) {
 }
 
 void AdController::OnCreate() {
-    if (instance && instance != this) {
+    // One per scene: a controller of another scene (tests build several) is not a duplicate.
+    if (instance && instance != this && &instance->scene() == &scene()) {
         scene().DestroyNow(sceneObject());
         return;
     }

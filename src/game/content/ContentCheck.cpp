@@ -15,6 +15,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace game {
@@ -39,6 +40,7 @@ public:
         OnlyInWorld();
         HubParts();
         MapContainer();
+        OneAdController();
         if (!HasMainCamera(content_.world))
             game_.Fail(JsonPointer() / "world",
                        "expected an object with a main camera (components/camera/main true)");
@@ -259,6 +261,29 @@ private:
             game_.Fail(hubAt_ / "containMap",
                        "\"" + ref + "\" is not an empty world object (expected an object with " +
                            "no children and no components: a level reset destroys the maps in it)");
+    }
+
+    // A second controller would destroy its own object while the scene is being built.
+    void OneAdController() const {
+        const ObjectDef* first = nullptr;
+        VisitWorld(content_.world, [&](const ObjectDef& o) {
+            for (const ComponentDef& c : o.components)
+                if (std::string_view(c.entry->key) == "adController") {
+                    if (first)
+                        Fail(o, "/components/adController",
+                             "another object already has an adController (expected one in the "
+                             "world)");
+                    first = &o;
+                }
+        });
+    }
+
+    template <class Visit>
+    static void VisitWorld(const std::vector<ObjectDef>& objects, const Visit& visit) {
+        for (const ObjectDef& o : objects) {
+            visit(o);
+            VisitWorld(o.children, visit);
+        }
     }
 
     void HubParts() const {
