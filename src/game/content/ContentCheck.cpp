@@ -7,6 +7,7 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace game {
@@ -29,6 +30,7 @@ public:
             Across(o);
         OnlyInWorld();
         CheckHubParts(lookup_);
+        OneAdController();
         if (!HasMainCamera(content_.world))
             game_.Fail(JsonPointer() / "world",
                        "expected an object with a main camera (components/camera/main true)");
@@ -81,6 +83,29 @@ private:
                     Fail(o, std::string("/components/") + c.entry->key,
                          "expected only on a world object of game.json");
             OnlyInWorld(o.children);
+        }
+    }
+
+    // A second controller would destroy its own object while the scene is being built.
+    void OneAdController() const {
+        const ObjectDef* first = nullptr;
+        VisitWorld(content_.world, [&](const ObjectDef& o) {
+            for (const ComponentDef& c : o.components)
+                if (std::string_view(c.entry->key) == "adController") {
+                    if (first)
+                        Fail(o, "/components/adController",
+                             "another object already has an adController (expected one in the "
+                             "world)");
+                    first = &o;
+                }
+        });
+    }
+
+    template <class Visit>
+    static void VisitWorld(const std::vector<ObjectDef>& objects, const Visit& visit) {
+        for (const ObjectDef& o : objects) {
+            visit(o);
+            VisitWorld(o.children, visit);
         }
     }
 

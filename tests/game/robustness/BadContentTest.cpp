@@ -152,6 +152,12 @@ const BadPack kBadPacks[] = {
     {"MapsInsideTheUi",
      Patch("game.json", R"([{"op": "replace", "path": "/hub/containMap", "value": "UIRoot"}])"),
      "game.json: /hub/containMap: \"UIRoot\" is not an empty world object"},
+    {"TwoAdControllers",
+     Patch("game.json", R"([{"op": "add", "path": "/world/-", "value": {"name": "MoreAds",
+           "components": {"adController": {"rewardAndroid": "x"}}}}])"),
+     "game.json: /world/",
+     "another object already has an adController (expected one in the "
+     "world)"},
     {"NestedRepeatsMultiply", Write("pieces.json", OnePiece(NestedRepeats(1000))),
      "pieces.json: /pieces/0/objects/0/children/0: makes 1001000 objects with its repeats and "
      "children (expected at most 5000)"},
