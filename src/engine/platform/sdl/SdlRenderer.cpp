@@ -234,10 +234,16 @@ bool SdlRenderer::PlaceText(const Text& text, float pixelSize, Vec2 scale, Vec2 
                             Vec2 rectSize, float rotation) {
     // Clamped before converting: a camera zoomed in to nothing makes the size unbounded.
     const int pixels = static_cast<int>(std::lround(std::clamp(pixelSize, 0.0f, 4096.0f)));
-    const TextCache::Texture& rendered = text_.Get(text.text, pixels, Column(text.alignment));
+    const TextCache::Texture& rendered = FittedText(text, pixels, scale, rectSize);
     if (!rendered.texture)
         return false;
-    const Vec2 size{rendered.width * scale.x, rendered.height * scale.y};
+    Vec2 size{rendered.width * scale.x, rendered.height * scale.y};
+    // Glyph sizes do not follow the pixel size exactly: what is still a little too large is
+    // drawn smaller.
+    if (rectSize.x > 0 && rectSize.y > 0 && size.x > 0 && size.y > 0) {
+        const float shrink = std::min({1.0f, rectSize.x / size.x, rectSize.y / size.y});
+        size = {size.x * shrink, size.y * shrink};
+    }
     // Where the text sits in its rect, from the rect's centre, before the rect turns.
     const float column = static_cast<float>(static_cast<int>(Column(text.alignment)) - 1);
     const float ox = column * 0.5f * (rectSize.x - size.x);
@@ -247,6 +253,29 @@ bool SdlRenderer::PlaceText(const Text& text, float pixelSize, Vec2 scale, Vec2 
     const Vec2 center{rectCenter.x + ox * c + oy * s, rectCenter.y - ox * s + oy * c};
     Copy(rendered.texture, text.color, center, size, rotation, false, false);
     return true;
+}
+
+const TextCache::Texture& SdlRenderer::FittedText(const Text& text, int pixels, Vec2 scale,
+                                                  Vec2 rectSize) {
+    const TextCache::Align align = Column(text.alignment);
+    const TextCache::Texture& whole = text_.Get(text.text, pixels, align);
+    if (!whole.texture || !(rectSize.x > 0 && rectSize.y > 0) || !(scale.x > 0 && scale.y > 0))
+        return whole;
+    const Vec2 size{whole.width * scale.x, whole.height * scale.y};
+    auto fits = [&](const TextCache::Texture& t) {
+        return t.width * scale.x <= rectSize.x + 0.5f && t.height * scale.y <= rectSize.y + 0.5f;
+    };
+    if (fits(whole))
+        return whole;
+    if (size.x > rectSize.x && text.text.find(' ') != std::string::npos) {
+        const int wrapWidth = static_cast<int>(rectSize.x / scale.x);
+        const TextCache::Texture& wrapped = text_.Get(text.text, pixels, align, wrapWidth);
+        if (wrapped.texture && fits(wrapped))
+            return wrapped;
+    }
+    const float fit = std::min(rectSize.x / size.x, rectSize.y / size.y);
+    const int smaller = std::max(1, static_cast<int>(std::floor(static_cast<float>(pixels) * fit)));
+    return text_.Get(text.text, smaller, align);
 }
 
 void SdlRenderer::Copy(SDL_Texture* texture, Color tint, Vec2 center, Vec2 size, float rotation,
