@@ -37,6 +37,14 @@ Vec2 ScaleInUIRoot(const SceneObject& element) {
     return {ratio(e.x, r.x), ratio(e.y, r.y)};
 }
 
+// A control that cannot be pressed: darker and see-through, whatever its colours.
+Color TintOf(const UIDrawList::Item& item) {
+    const Color c = item.graphic->color;
+    if (!item.disabled)
+        return c;
+    return {c.r * 0.55f, c.g * 0.55f, c.b * 0.6f, c.a * 0.55f};
+}
+
 TextCache::Align Column(Text::Alignment alignment) {
     return static_cast<TextCache::Align>(static_cast<int>(alignment) % 3);
 }
@@ -162,7 +170,7 @@ void SdlRenderer::DrawPiece(const SpriteAtlas::Piece& piece, Color tint, Vec2 co
 
 void SdlRenderer::DrawImage(const Scene& scene, const UIDrawList::Item& item) {
     const UIRoot::Placement& at = item.placement;
-    const Color tint = item.graphic->color;
+    const Color tint = TintOf(item);
     ++uiDrawn_;
     if (item.image->sprite.empty()) {
         if (at.rotation == 0)
@@ -214,8 +222,8 @@ void SdlRenderer::Fill(std::uint32_t colour, Color tint, Vec2 center, Vec2 size)
 void SdlRenderer::DrawText(const UIDrawList::Item& item) {
     const Text& text = *item.text;
     const UIRoot::Placement& at = item.placement;
-    if (PlaceText(text, text.fontSize * item.scaleFactor, ScaleInUIRoot(text.sceneObject()),
-                  at.center, at.size, at.rotation))
+    if (PlaceText(text, TintOf(item), text.fontSize * item.scaleFactor,
+                  ScaleInUIRoot(text.sceneObject()), at.center, at.size, at.rotation))
         ++uiDrawn_;
 }
 
@@ -225,13 +233,13 @@ void SdlRenderer::DrawWorldText(const DrawList::Item& item, const Camera& camera
     // Glyphs are never mirrored, so a label under a flipped parent still reads.
     const Vec2 scale{std::fabs(item.scale.x), std::fabs(item.scale.y)};
     // No rect in the world: the object's position is the anchor the alignment names.
-    if (PlaceText(*item.text, pixels, scale, camera.WorldToScreenPoint(item.position), {0, 0},
-                  item.rotation))
+    if (PlaceText(*item.text, item.text->color, pixels, scale,
+                  camera.WorldToScreenPoint(item.position), {0, 0}, item.rotation))
         ++worldTextsDrawn_;
 }
 
-bool SdlRenderer::PlaceText(const Text& text, float pixelSize, Vec2 scale, Vec2 rectCenter,
-                            Vec2 rectSize, float rotation) {
+bool SdlRenderer::PlaceText(const Text& text, Color tint, float pixelSize, Vec2 scale,
+                            Vec2 rectCenter, Vec2 rectSize, float rotation) {
     // Clamped before converting: a camera zoomed in to nothing makes the size unbounded.
     const int pixels = static_cast<int>(std::lround(std::clamp(pixelSize, 0.0f, 4096.0f)));
     const TextCache::Texture& rendered = FittedText(text, pixels, scale, rectSize);
@@ -251,7 +259,7 @@ bool SdlRenderer::PlaceText(const Text& text, float pixelSize, Vec2 scale, Vec2 
     const float angle = rotation * kDegToRad;
     const float c = std::cos(angle), s = std::sin(angle);
     const Vec2 center{rectCenter.x + ox * c + oy * s, rectCenter.y - ox * s + oy * c};
-    Copy(rendered.texture, text.color, center, size, rotation, false, false);
+    Copy(rendered.texture, tint, center, size, rotation, false, false);
     return true;
 }
 

@@ -69,11 +69,12 @@ private:
     void DrawText(const UIDrawList::Item& item);
     void DrawWorldText(const DrawList::Item& item, const Camera& camera);
     // Draws the text in a rect (centre and size in screen pixels, turned by rotation) by its
-    // alignment, rasterised at pixelSize and its glyphs scaled by scale; false if nothing drew.
+    // alignment in the tint, rasterised at pixelSize and its glyphs scaled by scale; false if
+    // nothing drew.
     // In a rect (a UI text) it never draws outside it; a rect of size 0 (a world text) only
     // anchors it.
-    bool PlaceText(const Text& text, float pixelSize, Vec2 scale, Vec2 rectCenter, Vec2 rectSize,
-                   float rotation);
+    bool PlaceText(const Text& text, Color tint, float pixelSize, Vec2 scale, Vec2 rectCenter,
+                   Vec2 rectSize, float rotation);
     // The text rendered to fit the rect: as it is when it fits, else broken between words at
     // the rect's width when the lines fit its height, else at a smaller size.
     const TextCache::Texture& FittedText(const Text& text, int pixels, Vec2 scale, Vec2 rectSize);

@@ -4,6 +4,7 @@
 #include "engine/platform/sdl/SpriteAtlas.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteCatalog.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
@@ -366,6 +367,21 @@ TEST_F(SdlUiRendering, AnImageWithoutASpriteIsATintedRectangle) {
     Open();
     EXPECT_PRED3(Near, Probe(80, 120), (Rgba{128, 128, 128, 255}), 2);
     EXPECT_PRED3(Near, Probe(5, 5), kWhite, 0);
+}
+
+TEST_F(SdlUiRendering, AControlThatCannotBePressedIsDrawnGreyed) {
+    AddCamera();
+    SceneObject& control = Element("control", {0, 0}, {320, 480});
+    control.AddComponent<Image>().color = {1, 0, 0, 1};
+    auto& button = control.AddComponent<Button>();
+    Open();
+    EXPECT_PRED3(Near, Probe(80, 120), (Rgba{255, 0, 0, 255}), 0);
+    button.SetInteractable(false);
+    // Darker and see-through: the white behind shows in every channel.
+    const Rgba greyed = Probe(80, 120);
+    EXPECT_LT(greyed.r, 215);
+    EXPECT_GT(greyed.g, 80);
+    EXPECT_PRED3(Near, greyed, (Rgba{192, 115, 115, 255}), 4);
 }
 
 TEST_F(SdlUiRendering, TextRendersWithItsColourInItsRect) {
