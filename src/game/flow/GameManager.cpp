@@ -257,6 +257,9 @@ void GameManager::ShowLevelScore() {
     SaveTotalScore();
 
     CountUp(LabelAt(boxLevelScore, {0, 1}), oldBalance, static_cast<float>(gain));
+    // The run's notices would show half hidden behind the money box.
+    CancelCall("HideCancelBonus");
+    Deactivate(panelCancel);
     if (boxLevelScore)
         boxLevelScore->SetActive(true);
 
