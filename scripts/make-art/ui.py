@@ -15,7 +15,8 @@ from svg import circle, group, ink, line_style, path, rect, rounded_top_d
 @sprite("ui_panel")
 def ui_panel(art):
     art.add(
-        rect(3, 3, art.w - 6, art.h - 6, 26, fill=UI_PANEL, fill_opacity=0.86, stroke=INK,
+        # Nearly opaque: coins and clouds passing behind must not show through the digits.
+        rect(3, 3, art.w - 6, art.h - 6, 26, fill=UI_PANEL, fill_opacity=0.96, stroke=INK,
              stroke_width=OUTLINE),
         rect(9, 9, art.w - 18, art.h - 18, 20, fill="none", stroke=UI_PANEL_EDGE,
              stroke_width=2.5, opacity=0.7),
@@ -24,9 +25,10 @@ def ui_panel(art):
 
 @sprite("ui_frame")
 def ui_frame(art):
-    # Drawn over the bonus icon, so its middle stays light enough to see the icon through.
+    # Drawn under the bonus icon and its multiplier, nearly opaque so that the gold figures
+    # read over any sky.
     art.add(
-        rect(5, 5, art.w - 10, art.h - 10, 22, fill=UI_PANEL, fill_opacity=0.35, stroke=INK,
+        rect(5, 5, art.w - 10, art.h - 10, 22, fill=UI_PANEL, fill_opacity=0.94, stroke=INK,
              stroke_width=9),
         rect(5, 5, art.w - 10, art.h - 10, 22, fill="none", stroke=GOLD, stroke_width=5),
         path(f"M24,8H{art.w * 0.45}", **line_style(GOLD_LIGHT, 2.5)),
