@@ -7,6 +7,7 @@
 #include "engine/platform/HeadlessAudio.h"
 #include "engine/platform/sdl/FontLocator.h"
 #include "engine/platform/sdl/PngFile.h"
+#include "engine/platform/sdl/QuietStderr.h"
 #include "engine/platform/sdl/RendererChoice.h"
 #include "engine/platform/sdl/SdlAudioBackend.h"
 #include "engine/platform/sdl/SdlInput.h"
@@ -53,6 +54,11 @@ void RefuseInvisibleDriver() {
                                  " driver)");
 }
 
+bool StartVideo(bool libraryNoise) {
+    const QuietStderr quiet(!libraryNoise);
+    return SDL_InitSubSystem(kSubsystems) == 0;
+}
+
 } // namespace
 
 SdlPlatform::SdlPlatform(Scene& scene, SdlPlatformOptions options)
@@ -60,7 +66,7 @@ SdlPlatform::SdlPlatform(Scene& scene, SdlPlatformOptions options)
       keepFrameTimes_(options.keepFrameTimes) {
     scene.System<Input>();
     try {
-        if (SDL_InitSubSystem(kSubsystems) != 0)
+        if (!StartVideo(options.libraryNoise))
             Fail("cannot start SDL's video");
         videoStarted_ = true;
         RefuseInvisibleDriver();
@@ -147,8 +153,12 @@ void SdlPlatform::InstallAudio(SdlPlatformOptions& options) {
     Audio& audio = scene().System<Audio>();
     if (options.sound) {
         std::string error;
-        if (auto backend =
-                SdlAudioBackend::Open(std::move(options.sounds), options.audioDir, error)) {
+        std::unique_ptr<SdlAudioBackend> backend;
+        {
+            const QuietStderr quiet(!options.libraryNoise);
+            backend = SdlAudioBackend::Open(std::move(options.sounds), options.audioDir, error);
+        }
+        if (backend) {
             audio_ = mixer_ = backend.get();
             audio.SetBackend(std::move(backend));
             return;

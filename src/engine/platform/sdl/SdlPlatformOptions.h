@@ -30,6 +30,9 @@ struct SdlPlatformOptions {
     bool keepFrameTimes = false;
     // False plays silent on the recording backend without looking for a device.
     bool sound = true;
+    // True lets the lines the system's libraries print themselves while video and sound start
+    // (ALSA's, Wayland's) reach standard error; by default they are kept out (QuietStderr).
+    bool libraryNoise = false;
 
     // <art folder>/<sprite id>.svg for every sprite of the catalog.
     std::filesystem::path artDir;
