@@ -10,6 +10,10 @@
 namespace engine {
 
 // How SdlPlatform opens its window and finds its art, sound and font.
+// The smallest window, in points: less leaves the game no room to be played.
+constexpr int kMinimumWindowWidth = 160;
+constexpr int kMinimumWindowHeight = 240;
+
 struct SdlPlatformOptions {
     std::string title;
     // Window size in points: portrait 640 x 960 unless said otherwise.
