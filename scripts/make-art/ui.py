@@ -20,6 +20,10 @@ def ui_panel(art):
              stroke_width=OUTLINE),
         rect(9, 9, art.w - 18, art.h - 18, 20, fill="none", stroke=UI_PANEL_EDGE,
              stroke_width=2.5, opacity=0.7),
+        # A pale rim outside the outline: the plates stand out on the night sky, as dark as
+        # they are.
+        rect(1.5, 1.5, art.w - 3, art.h - 3, 27.5, fill="none", stroke=WHITE, stroke_width=3,
+             opacity=0.55),
     )
 
 
