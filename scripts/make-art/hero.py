@@ -16,8 +16,10 @@ from svg import arc_d, circle, ellipse, group, ink, line_style, path, poly, rect
 HEAD_R = 40
 # The top of a circle a little larger than the head (whose centre is at 45, 55 in the hair's
 # pixels), with a fringe over the forehead.
-HAIR_FRINGE = ("M5,34C5,12 24,9 45,9C66,9 85,12 85,34"
-               "L78,30L72,37L63,29L55,36L46,28L37,36L29,29L21,37L13,31Z")
+# The fringe stops short of the brows, so that no face's eyes (the wide falling ones neither)
+# are covered.
+HAIR_FRINGE = ("M5,28C5,10 24,8 45,8C66,8 85,10 85,28"
+               "L78,25L72,30L63,24L55,29L46,23L37,29L29,24L21,30L13,26Z")
 
 
 @sprite("hero_head")
