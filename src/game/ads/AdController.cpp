@@ -20,7 +20,10 @@ void AdController::RegisterOperations(engine::Operations& ops) {
 }
 
 void AdController::OnCreate() {
-    if (instance && instance != this) {
+    // A second controller in the same scene goes; one in another scene (a new game, a test's
+    // second scene) takes over, as the hub does: destroying its object here would pull it from
+    // under the content builder that is adding it.
+    if (instance && instance != this && &instance->scene() == &scene()) {
         scene().DestroyNow(sceneObject());
         return;
     }
@@ -36,10 +39,10 @@ void AdController::Start() {
 }
 
 void AdController::OnDestroy() {
-    if (instance != this)
-        return;
+    // Detached whether it still serves or was taken over: its provider must not call it.
     Detach();
-    instance = nullptr;
+    if (instance == this)
+        instance = nullptr;
 }
 
 void AdController::Attach() {
