@@ -16,8 +16,10 @@ from svg import arc_d, circle, ellipse, group, ink, line_style, path, poly, rect
 HEAD_R = 40
 # The top of a circle a little larger than the head (whose centre is at 45, 55 in the hair's
 # pixels), with a fringe over the forehead.
-HAIR_FRINGE = ("M5,34C5,12 24,9 45,9C66,9 85,12 85,34"
-               "L78,30L72,37L63,29L55,36L46,28L37,36L29,29L21,37L13,31Z")
+# The fringe stops short of the brows, so that no face's eyes (the wide falling ones neither)
+# are covered.
+HAIR_FRINGE = ("M5,28C5,10 24,8 45,8C66,8 85,10 85,28"
+               "L78,25L72,30L63,24L55,29L46,23L37,29L29,24L21,30L13,26Z")
 
 
 @sprite("hero_head")
@@ -309,3 +311,33 @@ def head_figure(cx, cy, scale):
          group(hat_shapes(0), transform="translate(0 -30)"),
          group([eyes((0, 1)), smile()], transform="translate(10 20)")],
         transform=f"translate({cx - 45 * scale} {cy - 45 * scale}) scale({scale})")
+
+
+@sprite("hero_rocket_trail")
+def hero_rocket_trail(art):
+    # Under the hand's rocket while it flies: a long flame fading into a smoky tail, so the
+    # climb reads as the rocket's doing even at a glance.
+    w, h = art.w, art.h
+    cx = w / 2
+    tail = art.linear([(0, FLAME, 0.95), (0.45, FLAME_EDGE, 0.7), (1, "#ffffff", 0)],
+                      0, 0, 0, h)
+    art.add(
+        path(f"M{cx - w * 0.32},0Q{cx - w * 0.45},{h * 0.45} {cx},{h}"
+             f"Q{cx + w * 0.45},{h * 0.45} {cx + w * 0.32},0Z", fill=tail),
+        path(f"M{cx - w * 0.16},0Q{cx - w * 0.2},{h * 0.3} {cx},{h * 0.55}"
+             f"Q{cx + w * 0.2},{h * 0.3} {cx + w * 0.16},0Z", fill=FLAME_CORE, opacity=0.9),
+    )
+
+
+@sprite("hero_magnet_field")
+def hero_magnet_field(art):
+    # Round the hero while the magnet lasts: a faint disc with two rings, light enough that
+    # coins and hazards read through it.
+    c = art.w / 2
+    glow = art.radial([(0, BLUE_LIGHT, 0), (0.7, BLUE_LIGHT, 0.18), (1, BLUE, 0.35)], c, c, c)
+    art.add(
+        circle(c, c, c - 3, fill=glow),
+        circle(c, c, c - 4, fill="none", stroke=BLUE_LIGHT, stroke_width=5, opacity=0.8),
+        circle(c, c, c * 0.72, fill="none", stroke=BLUE_LIGHT, stroke_width=3, opacity=0.45,
+               stroke_dasharray="14 10"),
+    )

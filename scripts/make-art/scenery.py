@@ -1,7 +1,7 @@
 """Scenery behind the play: three skies and hills (day, dusk, night), the ground, the cloud
 and haze layers that scroll at their own pace, and the finish line.
 
-The large layers are rasterised at up to 1200 x 2000 pixels, so they stay cheap to draw:
+The large layers are rasterised at up to 1200 x 2600 pixels, so they stay cheap to draw:
 gradients and a few flat shapes, no filters. Clouds and haze are shared by the three themes,
 so they are pale and partly transparent and take on the sky behind them.
 """
@@ -51,28 +51,28 @@ def glow(art, cx, cy, r, color, opacity):
 @sprite("sky_day")
 def sky_day(art):
     sky_gradient(art, SKY["day"])
-    art.add(glow(art, 990, 420, 260, "#fff8d0", 0.8), circle(990, 420, 70, fill="#fff6c4"))
+    art.add(glow(art, 990, 720, 260, "#fff8d0", 0.8), circle(990, 720, 70, fill="#fff6c4"))
 
 
 @sprite("sky_dusk")
 def sky_dusk(art):
     sky_gradient(art, SKY["dusk"])
-    # The sun going down: just above the hills when the level starts (the ground's top is 200
-    # pixels above the bottom, the hills reach 550), low on the screen when the sky follows
+    # The sun going down: just above the hills when the level starts (the ground's top is 500
+    # pixels above the bottom, the hills reach 850), low on the screen when the sky follows
     # the camera. Sun and moon keep to the sides, clear of the pickups' lanes (within 2.6
     # units of the middle), so no coin ever sits on a disc of its own colour.
-    art.add(glow(art, 960, 1320, 340, "#ffe28a", 0.7), circle(960, 1320, 120, fill="#ffd36e"),
-            circle(960, 1320, 120, fill="none", stroke="#ffeaa0", stroke_width=14, opacity=0.6))
+    art.add(glow(art, 960, 1620, 340, "#ffe28a", 0.7), circle(960, 1620, 120, fill="#ffd36e"),
+            circle(960, 1620, 120, fill="none", stroke="#ffeaa0", stroke_width=14, opacity=0.6))
     rng = random.Random(7)
-    art.add(stars(rng, art.w, 700, 26, 0.6))
+    art.add(stars(rng, art.w, 1000, 26, 0.6))
 
 
 @sprite("sky_night")
 def sky_night(art):
     sky_gradient(art, SKY["night"])
     rng = random.Random(3)
-    art.add(stars(rng, art.w, 1600, 70, 0.9))
-    moon_x, moon_y = 220, 520
+    art.add(stars(rng, art.w, 1900, 70, 0.9))
+    moon_x, moon_y = 220, 820
     art.add(glow(art, moon_x, moon_y, 240, "#c8d4ff", 0.35),
             circle(moon_x, moon_y, 78, fill="#fff4cf"),
             circle(moon_x - 24, moon_y - 18, 14, fill="#efe0b0"),

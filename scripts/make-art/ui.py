@@ -15,18 +15,24 @@ from svg import circle, group, ink, line_style, path, rect, rounded_top_d
 @sprite("ui_panel")
 def ui_panel(art):
     art.add(
-        rect(3, 3, art.w - 6, art.h - 6, 26, fill=UI_PANEL, fill_opacity=0.86, stroke=INK,
+        # Nearly opaque: coins and clouds passing behind must not show through the digits.
+        rect(3, 3, art.w - 6, art.h - 6, 26, fill=UI_PANEL, fill_opacity=0.96, stroke=INK,
              stroke_width=OUTLINE),
         rect(9, 9, art.w - 18, art.h - 18, 20, fill="none", stroke=UI_PANEL_EDGE,
              stroke_width=2.5, opacity=0.7),
+        # A pale rim outside the outline: the plates stand out on the night sky, as dark as
+        # they are.
+        rect(1.5, 1.5, art.w - 3, art.h - 3, 27.5, fill="none", stroke=WHITE, stroke_width=3,
+             opacity=0.55),
     )
 
 
 @sprite("ui_frame")
 def ui_frame(art):
-    # Drawn over the bonus icon, so its middle stays light enough to see the icon through.
+    # Drawn under the bonus icon and its multiplier, nearly opaque so that the gold figures
+    # read over any sky.
     art.add(
-        rect(5, 5, art.w - 10, art.h - 10, 22, fill=UI_PANEL, fill_opacity=0.35, stroke=INK,
+        rect(5, 5, art.w - 10, art.h - 10, 22, fill=UI_PANEL, fill_opacity=0.94, stroke=INK,
              stroke_width=9),
         rect(5, 5, art.w - 10, art.h - 10, 22, fill="none", stroke=GOLD, stroke_width=5),
         path(f"M24,8H{art.w * 0.45}", **line_style(GOLD_LIGHT, 2.5)),
@@ -91,24 +97,28 @@ def pictogram(shapes, dark):
 
 
 def emblem(shapes, dark):
-    """The symbol of a labelled button: large, tone on tone, behind the label, so the white
-    label reads over it and the button still says what it does without one."""
-    return group(shapes, fill=dark, stroke=dark, stroke_width=2, stroke_linejoin="round",
-                 stroke_linecap="round", opacity=0.4)
+    """The symbol of a labelled button, at its left end beside the label (ui.json moves the
+    label right of it): white outlined in the button's dark shade, as the pictograms."""
+    return pictogram(shapes, dark)
+
+
+# How much of a labelled button's left end its symbol takes, in button heights; ui.json's
+# labels start after it.
+SYMBOL_END = 0.9
 
 
 def play_symbol(cx, cy, s):
     return path(f"M{cx - s * 0.6},{cy - s}L{cx + s},{cy}L{cx - s * 0.6},{cy + s}Z")
 
 
-def cross_symbol(cx, cy, s, width):
+def cross_symbol(cx, cy, s, **style):
     return path(f"M{cx - s},{cy - s}L{cx + s},{cy + s}M{cx + s},{cy - s}L{cx - s},{cy + s}",
-                fill="none", stroke_width=width)
+                **style)
 
 
-def tick_symbol(cx, cy, s, width):
+def tick_symbol(cx, cy, s, **style):
     return path(f"M{cx - s},{cy}L{cx - s * 0.3},{cy + s * 0.7}L{cx + s},{cy - s * 0.8}",
-                fill="none", stroke_width=width)
+                **style)
 
 
 def video_symbol(cx, cy, s):
@@ -119,7 +129,7 @@ def video_symbol(cx, cy, s):
 
 def labelled_button(art, face, dark, light, symbol):
     cy = button_base(art, face, dark, light)
-    art.add(emblem(symbol(art.w / 2, cy, art.h * 0.3), dark))
+    art.add(emblem(symbol(art.h * SYMBOL_END / 2 + 6, cy, art.h * 0.2), dark))
 
 
 @sprite("ui_button_play")
@@ -152,19 +162,28 @@ def key_shapes(cx, cy, s, fill, edge, width):
 @sprite("ui_button_key")
 def ui_button_key(art):
     labelled_button(art, UI_KEY, UI_KEY_DARK, UI_KEY_LIGHT,
-                    lambda cx, cy, s: key_shapes(cx, cy, s * 1.6, UI_KEY_DARK, UI_KEY_DARK, 2))
+                    lambda cx, cy, s: key_shapes(cx, cy, s * 1.6, WHITE, UI_KEY_DARK, 3))
+
+
+def stroked(symbol, dark):
+    """A symbol of strokes as the pictograms look: white on a wider line of the dark shade."""
+    def draw(cx, cy, s):
+        return [symbol(cx, cy, s, **line_style(dark, 11)),
+                symbol(cx, cy, s, **line_style(WHITE, 6))]
+    return draw
 
 
 @sprite("ui_button_close")
 def ui_button_close(art):
     labelled_button(art, UI_CLOSE, UI_CLOSE_DARK, UI_CLOSE_LIGHT,
-                    lambda cx, cy, s: cross_symbol(cx, cy, s * 0.85, 9))
+                    stroked(lambda cx, cy, s, **style: cross_symbol(cx, cy, s * 0.85, **style),
+                            UI_CLOSE_DARK))
 
 
 @sprite("ui_button_ok")
 def ui_button_ok(art):
     labelled_button(art, UI_PLAY, UI_PLAY_DARK, UI_PLAY_LIGHT,
-                    lambda cx, cy, s: tick_symbol(cx, cy, s, 9))
+                    stroked(tick_symbol, UI_PLAY_DARK))
 
 
 def round_button(art, face, dark, light):
@@ -203,7 +222,8 @@ def ui_button_pause(art):
                       UI_TAB_DARK))
 
 
-def tab(art, symbol):
+def tab(art):
+    """A tab: its label says what it is, there is no room for a symbol beside it."""
     w, h = art.w, art.h
     art.add(
         path(rounded_top_d(3, 3, w - 6, h - 5, 20), fill=UI_TAB_DARK),
@@ -212,28 +232,16 @@ def tab(art, symbol):
         path(rounded_top_d(3, 3, w - 6, h - 5, 20), fill="none", stroke=INK,
              stroke_width=OUTLINE, stroke_linejoin="round"),
     )
-    art.add(emblem(symbol(w / 2, (h - 8) / 2 + 2), UI_TAB_DARK))
 
 
 @sprite("ui_tab_score")
 def ui_tab_score(art):
-    def trophy(cx, cy):
-        return [path(f"M{cx - 16},{cy - 18}H{cx + 16}V{cy - 6}Q{cx + 16},{cy + 8} {cx},{cy + 8}"
-                     f"Q{cx - 16},{cy + 8} {cx - 16},{cy - 6}Z"),
-                path(f"M{cx - 16},{cy - 13}H{cx - 24}V{cy - 8}Q{cx - 22},{cy + 1} {cx - 12},{cy + 1}"
-                     f"M{cx + 16},{cy - 13}H{cx + 24}V{cy - 8}Q{cx + 22},{cy + 1} {cx + 12},{cy + 1}",
-                     fill="none", stroke_width=5),
-                rect(cx - 4, cy + 6, 8, 8), rect(cx - 13, cy + 13, 26, 7, 2)]
-    tab(art, trophy)
+    tab(art)
 
 
 @sprite("ui_tab_build")
 def ui_tab_build(art):
-    def house(cx, cy):
-        return [path(f"M{cx - 24},{cy - 1}L{cx},{cy - 21}L{cx + 24},{cy - 1}Z"),
-                path(f"M{cx - 16},{cy - 2}V{cy + 20}H{cx - 4}V{cy + 8}H{cx + 4}V{cy + 20}"
-                     f"H{cx + 16}V{cy - 2}Z")]
-    tab(art, house)
+    tab(art)
 
 
 # Icons ------------------------------------------------------------------------------------

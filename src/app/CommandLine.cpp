@@ -4,6 +4,7 @@
 #include "app/WatchList.h"
 
 #include "engine/platform/SaveDir.h"
+#include "engine/platform/sdl/SdlPlatformOptions.h"
 
 #include <CLI/CLI.hpp>
 
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
 
 namespace {
@@ -52,11 +54,15 @@ std::string WindowSize(const std::string& text) {
         const auto parsed = std::from_chars(at + 1, end, height);
         ok = parsed.ec == std::errc() && parsed.ptr == end;
     }
-    constexpr int kMinSide = 64;
+    // The window's own minimum: a smaller size would quietly open that one instead.
+    constexpr int kMinWidth = engine::kMinimumWindowWidth;
+    constexpr int kMinHeight = engine::kMinimumWindowHeight;
     constexpr int kMaxSide = 16384;
-    ok = ok && width >= kMinSide && width <= kMaxSide && height >= kMinSide && height <= kMaxSide;
+    ok =
+        ok && width >= kMinWidth && width <= kMaxSide && height >= kMinHeight && height <= kMaxSide;
     return ok ? std::string()
-              : "the window size must be WIDTHxHEIGHT, each from 64 to 16384: " + text;
+              : "the window size must be WIDTHxHEIGHT, at least " + std::to_string(kMinWidth) +
+                    "x" + std::to_string(kMinHeight) + " and at most 16384 a side: " + text;
 }
 
 std::string WatchPath(const std::string& text) {
@@ -71,13 +77,32 @@ void ReadWindowSize(const std::string& text, app::AppOptions& options) {
     options.windowHeight = std::stoi(text.substr(x + 1));
 }
 
+// Options as a person reads them: each with the name of its value, without the parser's own
+// notes on types, ranges and which options go together (the descriptions say that).
+class PlainHelp : public CLI::Formatter {
+public:
+    std::string make_option_opts(const CLI::Option* option) const override {
+        if (option->get_type_size() == 0)
+            return {};
+        const std::string name = option->get_type_name();
+        return " " + name.substr(0, name.find(':'));
+    }
+};
+
+// Every line of ours starts with the app's name, the parser's too.
+std::string FailureLine(const CLI::App*, const CLI::Error& error) {
+    return "skyhop: " + std::string(error.what()) + " (skyhop --help lists the options)\n";
+}
+
 } // namespace
 
 namespace app {
 
 std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) {
     CLI::App app("Skyhop: climb a tall level by bouncing from pickup to pickup.", "skyhop");
-    app.set_version_flag("--version", "skyhop " SKYHOP_VERSION);
+    app.set_version_flag("-v,--version", "skyhop " SKYHOP_VERSION);
+    app.formatter(std::make_shared<PlainHelp>());
+    app.failure_message(FailureLine);
     app.add_flag("--headless", options.headless, "Run without a window, in exact 1/60 s frames");
     std::uint64_t seed = 0;
     CLI::Option* seedOption =

@@ -7,7 +7,9 @@
 #include "game/content/JsonReader.h"
 #include "game/widgets/PauseMenu.h"
 
+#include <cstdlib>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace app {
@@ -39,6 +41,9 @@ engine::SdlPlatformOptions WindowGame::PlatformOptions(const AppOptions& options
     platform.height = options.windowHeight;
     platform.fullscreen = options.fullscreen;
     platform.sound = !options.mute;
+    // The libraries' own lines when video or sound cannot start, for whoever looks into why.
+    const char* noise = std::getenv("SKYHOP_LIBRARY_NOISE");
+    platform.libraryNoise = noise && std::string_view(noise) == "1";
     platform.artDir = assets.artDir;
     platform.sounds = std::move(sounds);
     if (Scripted(options))

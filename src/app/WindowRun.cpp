@@ -169,13 +169,14 @@ const char* WindowRun::Play(const std::vector<ScriptCommand>& script) {
             cap = engine::HeadlessPlatform::FramesFor(*options_.seconds);
         reason = game_->Play(script, cap) == ScriptRunner::End::Cap ? "cap" : "script";
     }
+    // A scripted shot is of the frame the run ends on, as a scripted run ends on its last
+    // command or at --seconds, whichever comes first.
+    if (!script.empty())
+        return reason;
     if (!options_.screenshotFile.empty()) {
-        // The shot is of the asked moment, even when the script ended before it.
         game_->PlayFor(*options_.seconds);
         return "screenshot";
     }
-    if (!script.empty())
-        return reason;
     if (options_.seconds) {
         game_->PlayFor(*options_.seconds);
         return "seconds";

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UIRoot.h"
 #include "game/flow/GameManager.h"
 #include "game/hero/PlayerManager.h"
@@ -249,6 +250,106 @@ TEST_F(X11Game, TheAdvertCoversTheWholeWindowWithItsCloseControlOnTop) {
     EXPECT_GT(c.r, 180);
     EXPECT_LT(c.g, 100);
 }
+
+// The continue box on the screens of phones and desktops: its shade reaches every corner of the
+// window, and the HUD's buttons are drawn at the window's top right, as far from its edges as
+// the layout has them from the 640 x 960 area's (and below a tall phone's safe margin).
+struct WindowShape {
+    const char* name;
+    int width, height;
+};
+
+void PrintTo(const WindowShape& shape, std::ostream* os) {
+    *os << shape.name;
+}
+
+class X11GameShape : public X11Game, public testing::WithParamInterface<WindowShape> {};
+
+// How far the element's drawn box stands from the window's right and top edges, in reference
+// pixels, checked against its pixels: they change inside its box when its image is switched
+// off, and nowhere else.
+struct EdgeGap {
+    float right = 0, top = 0;
+};
+
+EdgeGap DrawnGapToTopRight(app::WindowGame& game, const PixelImage& frame, SceneObject& element) {
+    const SceneObject* rootObject = &element;
+    while (rootObject->parent())
+        rootObject = rootObject->parent();
+    const auto* root = rootObject->GetComponent<UIRoot>();
+    const UIRoot::Placement at = root->PlacementOf(element);
+    const int left = static_cast<int>(at.center.x - 0.5f * at.size.x);
+    const int right = static_cast<int>(at.center.x + 0.5f * at.size.x);
+    const int top = static_cast<int>(at.center.y - 0.5f * at.size.y);
+    const int bottom = static_cast<int>(at.center.y + 0.5f * at.size.y);
+    auto* image = element.GetComponent<Image>();
+    image->SetEnabled(false);
+    const PixelImage without = game.platform().ReadPixels();
+    image->SetEnabled(true);
+    constexpr int kMargin = 3;
+    int inside = 0, changedInside = 0, changedOutside = 0;
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x) {
+            const bool changed = Differs(frame.Get(x, y), without.Get(x, y));
+            const bool in = x >= left && x <= right && y >= top && y <= bottom;
+            const bool near = x >= left - kMargin && x <= right + kMargin && y >= top - kMargin &&
+                              y <= bottom + kMargin;
+            inside += in;
+            changedInside += in && changed;
+            changedOutside += !near && changed;
+        }
+    EXPECT_GE(static_cast<double>(changedInside) / std::max(1, inside), 0.3)
+        << element.name() << " barely shows in its box";
+    EXPECT_EQ(changedOutside, 0) << element.name() << " draws away from its placement";
+    const float k = root->scaleFactor();
+    return {(static_cast<float>(frame.width) - at.center.x - 0.5f * at.size.x) / k,
+            (at.center.y - 0.5f * at.size.y) / k};
+}
+
+TEST_P(X11GameShape, TheShadeFillsTheWindowAndTheButtonsKeepToItsEdges) {
+    const WindowShape shape = GetParam();
+    options.windowWidth = shape.width;
+    options.windowHeight = shape.height;
+    const Shot shot{shape.name, "wait 0.2\ncall ShowGameLose\nwait 0.8\n", 1.0};
+    const std::unique_ptr<app::WindowGame> game = Play(shot);
+    SceneObject* ui = game->scene().Find("UIRoot");
+    ASSERT_NE(ui, nullptr);
+    ASSERT_TRUE(ui->FindPath("boxSaveMe")->IsActive());
+    const PixelImage frame = game->platform().ReadPixels();
+    ASSERT_EQ(frame.width, shape.width);
+    ASSERT_EQ(frame.height, shape.height);
+
+    // Shaded sky is darker than the darkest unshaded sky colour.
+    auto shaded = [](PixelImage::Rgba c) { return c.r < 110 && c.g < 130 && c.b < 150; };
+    const int w = frame.width, h = frame.height;
+    for (const auto& [x, y] : {std::pair{1, 1},
+                               {w - 2, 1},
+                               {1, h - 2},
+                               {w - 2, h - 2},
+                               {w / 2, 2},
+                               {w / 2, h - 2},
+                               {2, h / 2},
+                               {w - 2, h / 2}})
+        EXPECT_TRUE(shaded(frame.Get(x, y))) << "not shaded at " << x << ", " << y;
+
+    const UIRoot::SafeArea safe = ui->GetComponent<UIRoot>()->safeArea;
+    const bool tall = h >= safe.fromAspect * w;
+    // The pause button stands 14 reference pixels from the area's right edge and 24 from its top.
+    constexpr float kRightGap = 14, kTopGap = 24, kSlack = 3;
+    const EdgeGap pause = DrawnGapToTopRight(*game, frame, *ui->FindPath("pauseMenu/PauseButton"));
+    EXPECT_NEAR(pause.right, kRightGap, kSlack);
+    EXPECT_NEAR(pause.top, kTopGap + (tall ? safe.top : 0), kSlack);
+    const EdgeGap sound = DrawnGapToTopRight(*game, frame, *ui->FindPath("SoundButton"));
+    EXPECT_NEAR(sound.right, kRightGap + 80, kSlack);
+    EXPECT_NEAR(sound.top, pause.top, kSlack);
+}
+
+const WindowShape kShapes[] = {
+    {"TallPhone", 450, 975}, // 9:19.5, within the virtual screen
+    {"WideDesktop", 1280, 720},
+};
+
+INSTANTIATE_TEST_SUITE_P(X11, X11GameShape, testing::ValuesIn(kShapes), ByName());
 
 // A shot's frames are the headless runner's: the same seed and script play the same game.
 TEST_F(X11Game, AShotPlaysTheSameGameAsAHeadlessRun) {

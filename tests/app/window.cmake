@@ -69,6 +69,24 @@ if(XVFB_RUN)
                      --screenshot ${APP_TEST_DIR}/screenshot_unwritable/missing/shot.png
                      --seconds 0.1 --mute --save-dir ${APP_TEST_DIR}/screenshot_unwritable/save)
 
+  # A script that ends before --seconds ends the run and its shot there, as a scripted run
+  # ends: 0.2 s is 12 frames.
+  set(EARLY_DIR ${APP_TEST_DIR}/screenshot_early_script)
+  file(WRITE ${EARLY_DIR}/short.script "wait 0.2\n")
+  add_test(NAME app.screenshot_early_clean COMMAND ${CMAKE_COMMAND} -E rm -rf ${EARLY_DIR}/save
+                                                   ${EARLY_DIR}/shot.png)
+  set_tests_properties(app.screenshot_early_clean PROPERTIES FIXTURES_SETUP screenshot_early)
+  skyhop_window_test(screenshot_early_script 0
+                     "\"ev\":\"end\",\"frames\":12,\"reason\":\"script\""
+                     --screenshot ${EARLY_DIR}/shot.png --seconds 5 --seed 3 --mute
+                     --script ${EARLY_DIR}/short.script --save-dir ${EARLY_DIR}/save --trace -)
+  set_tests_properties(app.screenshot_early_script PROPERTIES FIXTURES_REQUIRED screenshot_early
+                       FIXTURES_SETUP screenshot_early_taken)
+  add_test(NAME app.screenshot_early_is_written
+           COMMAND sh -c [=[test "$(head -c 4 "$1" | tail -c 3)" = PNG]=] sh ${EARLY_DIR}/shot.png)
+  set_tests_properties(app.screenshot_early_is_written PROPERTIES
+                       FIXTURES_REQUIRED screenshot_early_taken)
+
   # A trace file outlives the game that writes to it, to the last line.
   set(TRACE_DIR ${APP_TEST_DIR}/window_trace_file)
   add_test(NAME app.window_trace_dir COMMAND ${CMAKE_COMMAND} -E make_directory ${TRACE_DIR})

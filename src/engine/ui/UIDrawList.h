@@ -14,7 +14,7 @@ class Text;
 // The UI to draw this frame, back to front: every enabled Image and Text on the active objects
 // of the enabled UI roots, UI roots back to front (UIRoot::ForEach), each tree depth first with
 // parents before children (UIRoot::VisitActive), with its placement in screen pixels. The UI draws
-// over the sprites of the DrawList.
+// over the sprites of the DrawList. Parts of controls that are not interactable are marked.
 class UIDrawList {
 public:
     struct Item {
@@ -25,6 +25,9 @@ public:
         // Screen pixels per reference pixel of the UI root, to scale font sizes.
         float scaleFactor = 1;
         UIRoot::Placement placement;
+        // A part of a control that cannot be pressed now (its button, on it or above it, is
+        // not interactable): drawn greyed, so that it does not look like one that can.
+        bool disabled = false;
     };
 
     void Build(const Scene& scene);

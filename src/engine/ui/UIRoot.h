@@ -8,11 +8,15 @@
 
 namespace engine {
 
+class UIRect;
+
 // The root of a UI tree, laid out in reference pixels: a 640 x 960 portrait area. Positions in
 // the tree are reference pixels in the UI root object's space: origin at the centre of the area,
 // y up. The area is scaled uniformly to fit the screen, scale = min(screenW / 640,
 // screenH / 960), and centred, so on a screen of another shape it touches two opposite edges
-// and leaves equal margins at the other two.
+// and leaves equal margins at the other two. Elements anchored to an edge or a corner of the
+// screen (UIRect::Anchor) move out into those margins; the safe area keeps them clear of a
+// notch or a rounded corner on tall phones.
 //
 // UIRoots draw and take taps back to front by sortingOrder, then in the order they were
 // enabled. A UI root's tree holds no other UI root.
@@ -29,12 +33,30 @@ public:
         float rotation = 0;
     };
 
+    // Margins in reference pixels that anchored elements keep from the top and bottom edges
+    // on screens at least `fromAspect` times as tall as wide (0: never).
+    struct SafeArea {
+        float fromAspect = 0;
+        float top = 0;
+        float bottom = 0;
+    };
+
     int sortingOrder = 0;
+    SafeArea safeArea;
 
     // Screen pixels per reference pixel.
     float scaleFactor() const;
     Vec2 ReferenceToScreenPoint(Vec2 reference) const;
     Vec2 ScreenToReferencePoint(Vec2 screen) const;
+
+    // The whole screen in reference pixels: 640 x 960 on a screen of that shape, wider or
+    // taller on others.
+    Vec2 screenInReference() const;
+    // How far the anchors of the element and of its ancestors in this tree move it from its
+    // place in the area, in reference pixels.
+    Vec2 AnchorShift(const SceneObject& element) const;
+    // The rect's size as laid out, in reference pixels: the whole screen's for a Screen anchor.
+    Vec2 LaidOutSize(const UIRect& rect) const;
 
     // The placement of an element of this UI root, from its transform and UIRect (size zero
     // without one).
@@ -65,6 +87,12 @@ private:
             Visit(object.GetChild(i), visit);
     }
     Vec2 screenSize() const;
+    // The room an anchor has between the area's edges and the screen's: right, upper, left,
+    // lower, each at least 0.
+    struct Room {
+        float right, upper, left, lower;
+    };
+    Room AnchorRoom() const;
 };
 
 template <class F> void UIRoot::ForEach(const Scene& scene, F&& visit) {

@@ -20,8 +20,9 @@ void AdController::RegisterOperations(engine::Operations& ops) {
 }
 
 void AdController::OnCreate() {
-    // One controller a scene: a second one in it goes. One of another scene (a game made after
-    // another in the same process) takes over from it, as the hub does.
+    // A second controller in the same scene goes; one in another scene (a new game, a test's
+    // second scene) takes over, as the hub does: destroying its object here would pull it from
+    // under the content builder that is adding it.
     if (instance && instance != this && &instance->scene() == &scene()) {
         scene().DestroyNow(sceneObject());
         return;
@@ -40,10 +41,10 @@ void AdController::Start() {
 }
 
 void AdController::OnDestroy() {
-    if (instance != this)
-        return;
+    // Detached whether it still serves or was taken over: its provider must not call it.
     Detach();
-    instance = nullptr;
+    if (instance == this)
+        instance = nullptr;
 }
 
 void AdController::Attach() {

@@ -4,6 +4,8 @@
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteId.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/UIRoot.h"
 #include "game/content/ComponentEntry.h"
 #include "game/flow/GameManagerContent.h"
 #include "game/flow/TypeGift.h"
@@ -33,6 +35,7 @@ struct ObjectDef {
     bool active = true;
     bool traceActive = false;
     std::optional<engine::Vec2> size; // UIRect in reference pixels
+    engine::UIRect::Anchor anchor = engine::UIRect::Anchor::Area;
     // In the order of the component table: the order they are added to the object.
     std::vector<ComponentDef> components;
     std::vector<ObjectDef> children;
@@ -96,6 +99,7 @@ struct Content {
     std::vector<MapDef> maps;
     ObjectDef uiRoot; // the UI root; its object carries the UIRoot
     int uiRootSortingOrder = 0;
+    engine::UIRoot::SafeArea uiRootSafeArea;
     std::vector<ObjectDef> world;     // live objects at the scene's root
     std::vector<ObjectDef> templates; // other templates, such as the bonus marker
     HubDef hub;

@@ -251,16 +251,32 @@ void ReadMaps(const fs::path& dir, const engine::Operations& ops, Content& conte
 
 // --- ui.json and game.json ------------------------------------------------------------------
 
+// Margins for anchored elements on tall phones, whose corners and notch hide the edges.
+engine::UIRoot::SafeArea ReadSafeArea(const JsonReader& reader, const Json& json,
+                                      const JsonPointer& at) {
+    reader.Fields(json, at, {"fromAspect", "top", "bottom"});
+    engine::UIRoot::SafeArea area;
+    area.fromAspect =
+        reader.FloatIn(reader.Required(json, at, "fromAspect"), at / "fromAspect", 1, 10);
+    if (const Json* v = JsonReader::Optional(json, "top"))
+        area.top = reader.FloatIn(*v, at / "top", 0, 480);
+    if (const Json* v = JsonReader::Optional(json, "bottom"))
+        area.bottom = reader.FloatIn(*v, at / "bottom", 0, 480);
+    return area;
+}
+
 void ReadUi(const fs::path& dir, const engine::Operations& ops, Content& content) {
     const ComponentReader reader("ui.json", content, ops, Space::Ui);
     const ObjectReader objects(reader, *content.components);
     const Json json = Read(dir, "ui.json");
     const JsonPointer root;
-    reader.Fields(json, root, {"name", "sortingOrder", "objects"});
+    reader.Fields(json, root, {"name", "sortingOrder", "safeArea", "objects"});
     content.uiRoot.where = reader.Where(root);
     content.uiRoot.name = reader.Name(reader.Required(json, root, "name"), root / "name");
     if (const Json* v = JsonReader::Optional(json, "sortingOrder"))
         content.uiRootSortingOrder = reader.Int(*v, root / "sortingOrder", -32768, 32767);
+    if (const Json* v = JsonReader::Optional(json, "safeArea"))
+        content.uiRootSafeArea = ReadSafeArea(reader, *v, root / "safeArea");
     content.uiRoot.children =
         objects.List(reader.Required(json, root, "objects"), root / "objects");
 }

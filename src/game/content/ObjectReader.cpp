@@ -27,6 +27,20 @@ long long CountObjects(const ObjectDef& object) {
     return count;
 }
 
+constexpr const char* kAnchorNames = "Area, UpperLeft, UpperCenter, UpperRight, MiddleLeft, "
+                                     "MiddleRight, LowerLeft, LowerCenter, LowerRight or Screen";
+
+// An anchor moves or stretches a rect, so an object without one has nothing to anchor.
+engine::UIRect::Anchor Anchor(const ComponentReader& reader, const Json& json,
+                              const JsonPointer& at, bool hasSize) {
+    engine::UIRect::Anchor anchor{};
+    if (!engine::AnchorFromName(reader.String(json, at), anchor))
+        reader.Fail(at, std::string("expected one of ") + kAnchorNames);
+    if (!hasSize && anchor != engine::UIRect::Anchor::Area)
+        reader.Fail(at, "an anchor needs the object's \"size\"");
+    return anchor;
+}
+
 } // namespace
 
 // Checked before the copies are made, at every level of nesting, so that no tree ever grows
@@ -93,7 +107,7 @@ ObjectDef ObjectReader::One(const Json& json, const JsonPointer& at) const {
     if (reader_.space() == Space::Ui)
         reader_.Fields(json, at,
                        {"name", "position", "rotation", "scale", "active", "traceActive", "size",
-                        "repeat", "components", "children"});
+                        "anchor", "repeat", "components", "children"});
     else
         reader_.Fields(json, at,
                        {"name", "tag", "position", "rotation", "scale", "active", "traceActive",
@@ -124,6 +138,8 @@ ObjectDef ObjectReader::One(const Json& json, const JsonPointer& at) const {
             reader_.Fail(at / "size", "expected a width and height from 0 to 1000000");
         object.size = rect;
     }
+    if (const Json* a = JsonReader::Optional(json, "anchor"))
+        object.anchor = Anchor(reader_, *a, at / "anchor", object.size.has_value());
     if (const Json* c = JsonReader::Optional(json, "components"))
         Components(*c, at / "components", object);
     if (const Json* children = JsonReader::Optional(json, "children"))

@@ -124,7 +124,9 @@ private:
     void UIRoot() {
         const ObjectDef& def = content_.uiRoot;
         engine::SceneObject& uiRoot = scene_.CreateObject(def.name);
-        uiRoot.AddComponent<engine::UIRoot>().sortingOrder = content_.uiRootSortingOrder;
+        auto& root = uiRoot.AddComponent<engine::UIRoot>();
+        root.sortingOrder = content_.uiRootSortingOrder;
+        root.safeArea = content_.uiRootSafeArea;
         Children(def.children, uiRoot, true);
         built_.uiRoot = &uiRoot;
     }
@@ -179,7 +181,7 @@ private:
     // references come in WireComponents, once every object exists.
     void Components(const ObjectDef& def, engine::SceneObject& object) {
         if (def.size)
-            object.AddComponent<engine::UIRect>(def.size->x, def.size->y);
+            object.AddComponent<engine::UIRect>(def.size->x, def.size->y, def.anchor);
         for (const ComponentDef& c : def.components)
             if (c.entry->build)
                 c.entry->build(*this, c.value, object);

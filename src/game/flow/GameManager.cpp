@@ -269,6 +269,9 @@ void GameManager::ShowLevelScore() {
 
     CountUp(LabelAt(boxLevelScore, {0, 1}), static_cast<float>(oldBalance),
             static_cast<float>(gain));
+    // The run's notices would show half hidden behind the money box.
+    CancelCall("HideCancelBonus");
+    Deactivate(panelCancel);
     if (boxLevelScore)
         boxLevelScore->SetActive(true);
 

@@ -78,6 +78,9 @@ void GameManager::ShowCancelBonus() {
     bonusNow = ScoreRules::kNoBonus;
     Report(scene(), "bonus", {{"bonusNow", bonusNow}, {"lost", true}});
     Deactivate(panelBonus);
+    // The run's notices never show over the level score screen.
+    if (boxLevelScore && boxLevelScore->IsActiveSelf())
+        return;
     Activate(panelCancel);
     CancelCall("HideCancelBonus");
     CallLater("HideCancelBonus", 3.0f, [this] { HideCancelBonus(); });

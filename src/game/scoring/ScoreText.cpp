@@ -90,15 +90,14 @@ std::string Scaled(float value, float divisor, const char* unit) {
 } // namespace
 
 std::string ScoreText(float value, bool haveIcon) {
-    std::string number;
-    if (!std::isfinite(value)) {
-        number = NonFiniteName(value);
-    } else {
-        const std::string digits = WholeDigits(value);
-        if (!digits.empty())
-            number = (value < 0 ? "-" : "") + GroupThousands(digits);
-    }
-    return (haveIcon ? "$" : "") + number + ",000";
+    const std::string icon = haveIcon ? "$" : "";
+    if (!std::isfinite(value))
+        return icon + NonFiniteName(value) + ",000";
+    const std::string digits = WholeDigits(value);
+    // Nothing is nothing: "$0", where the bare pattern would leave ",000" with no digit.
+    if (digits.empty())
+        return icon + "0";
+    return icon + (value < 0 ? "-" : "") + GroupThousands(digits) + ",000";
 }
 
 std::string MoneyText(float value) {

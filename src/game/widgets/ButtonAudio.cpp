@@ -27,9 +27,18 @@ bool SoundOn(const engine::Prefs& prefs) {
 
 void ButtonAudio::UpdateAudio() {
     const bool on = SoundOn(scene().System<engine::Prefs>());
+    ShowSetting(on);
+    scene().System<GamePause>().SetAudioPaused(!on);
+}
+
+void ButtonAudio::Update() {
+    // Another toggle may have changed the setting.
+    ShowSetting(SoundOn(scene().System<engine::Prefs>()));
+}
+
+void ButtonAudio::ShowSetting(bool on) {
     if (myImage)
         myImage->SetSprite(on ? audioOn : audioOff);
-    scene().System<GamePause>().SetAudioPaused(!on);
 }
 
 void ButtonAudio::ButAudioClick() {

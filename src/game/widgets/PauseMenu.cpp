@@ -67,12 +67,35 @@ void PauseMenu::ButResume() {
 
 void PauseMenu::UpdateBox() {
     const bool paused = IsGamePaused(scene());
+    if (paused)
+        HideBoxes();
     if (boxPause && boxPause->IsActiveSelf() != paused)
         boxPause->SetActive(paused);
+    if (!paused)
+        RestoreBoxes();
+}
+
+void PauseMenu::HideBoxes() {
+    for (engine::SceneObject* box : listBoxes)
+        if (box && box != boxPause && box->IsActiveSelf()) {
+            hidden_.push_back(box->Ref());
+            box->SetActive(false);
+        }
+}
+
+void PauseMenu::RestoreBoxes() {
+    // Taken first: showing a box may run code that pauses again.
+    std::vector<engine::ObjectRef> boxes = std::move(hidden_);
+    hidden_.clear();
+    for (const engine::ObjectRef& ref : boxes)
+        if (engine::SceneObject* box = ref.get())
+            box->SetActive(true);
 }
 
 void PauseMenu::RemapReferences(const engine::ReferenceMap& map) {
     map.Remap(boxPause);
+    for (engine::SceneObject*& box : listBoxes)
+        map.Remap(box);
 }
 
 } // namespace game

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+
+#include <vector>
 
 namespace engine {
 class SceneObject;
@@ -23,10 +26,12 @@ void ResumeGame(engine::Scene& scene);
 // box's resume button (ButResume) do the same. The box is a UI object shown exactly while the
 // game is paused; animations stand still at time scale 0, so it is switched on and off without
 // a "Show" animation. The box should cover the screen with a control of its own, so that no
-// control below it can be tapped while paused.
+// control below it can be tapped while paused. The listed boxes that are open when the game
+// pauses are hidden under it, so that it shows alone, and come back as they were on resume.
 class PauseMenu : public engine::Component {
 public:
     engine::SceneObject* boxPause = nullptr;
+    std::vector<engine::SceneObject*> listBoxes;
 
     // Puts what it answers by name into a scene's operations.
     static void RegisterOperations(engine::Operations& ops);
@@ -41,6 +46,12 @@ public:
 
     // Shows the box exactly while the game is paused.
     void UpdateBox();
+
+private:
+    void HideBoxes();
+    void RestoreBoxes();
+
+    std::vector<engine::ObjectRef> hidden_; // the listed boxes this pause hid
 };
 
 } // namespace game

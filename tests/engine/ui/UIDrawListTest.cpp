@@ -1,6 +1,7 @@
 #include "engine/ui/UIDrawList.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
@@ -89,6 +90,41 @@ TEST_F(UIDrawListFixture, ItemsAreInScreenPixels) {
     EXPECT_NEAR(item.placement.size.x, 168.75f, 1e-3f);
     EXPECT_NEAR(item.placement.size.y, 67.5f, 1e-3f);
     EXPECT_EQ(item.graphic->color, text.color);
+}
+
+// A control that cannot be pressed is drawn greyed: its own image, its label and its icon; a
+// box that holds it and the controls beside it are not.
+TEST_F(UIDrawListFixture, MarksThePartsOfControlsThatAreNotInteractable) {
+    SceneObject& ui = Node("ui", nullptr);
+    ui.AddComponent<UIRoot>();
+    SceneObject& panel = Node("panel", &ui);
+    panel.AddComponent<Image>();
+    SceneObject& key = Node("key", &panel);
+    key.AddComponent<Image>();
+    auto& keyButton = key.AddComponent<engine::Button>();
+    Node("label", &key).AddComponent<Text>();
+    SceneObject& icon = Node("icon", &key);
+    icon.AddComponent<Image>();
+    SceneObject& video = Node("video", &panel);
+    video.AddComponent<Image>();
+    video.AddComponent<engine::Button>();
+
+    auto disabled = [&] {
+        list.Build(scene);
+        Names names;
+        for (const UIDrawList::Item& item : list.items())
+            if (item.disabled)
+                names.push_back(item.graphic->sceneObject().name());
+        return names;
+    };
+    EXPECT_EQ(disabled(), Names{});
+    keyButton.SetInteractable(false);
+    EXPECT_EQ(disabled(), (Names{"key", "label", "icon"}));
+    // A button nested in a disabled one answers for its own part.
+    icon.AddComponent<engine::Button>();
+    EXPECT_EQ(disabled(), (Names{"key", "label"}));
+    keyButton.SetInteractable(true);
+    EXPECT_EQ(disabled(), Names{});
 }
 
 } // namespace

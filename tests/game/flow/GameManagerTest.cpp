@@ -312,7 +312,7 @@ TEST(HubWin, ARunScoreOfZeroLeavesTheBalanceAndStillSavesIt) {
     HubScene h(MemoryStore({{keys::LevelNow, 1}, {keys::TotalScore, 250.0f}}));
     WinWith(h, 0);
     EXPECT_EQ(h.hub->totalScore, 250);
-    EXPECT_EQ(h.LabelText(h.boxBonusScore, 0, 1), "$,000");
+    EXPECT_EQ(h.LabelText(h.boxBonusScore, 0, 1), "$0");
     EXPECT_EQ(h.LabelText(h.boxLevelScore, 0, 1), "$250,000");
     const auto saves = h.Events("save");
     ASSERT_FALSE(saves.empty());

@@ -131,6 +131,25 @@ TEST(HubScoring, CancelBonusDoesNothingAtOneAndShowsTheNoticeForThreeSeconds) {
     EXPECT_FALSE(h.hub->IsCallPending("HideCancelBonus"));
 }
 
+// The run's notices belong to the run: the level score screen hides the one that is up, and
+// a multiplier lost while that screen is open shows none.
+TEST(HubScoring, TheBonusLostNoticeNeverShowsOverTheLevelScore) {
+    ScoringHub h;
+    h.hub->UpdateBonus(10);
+    h.hub->ShowCancelBonus();
+    ASSERT_TRUE(h.panelCancel->IsActiveSelf());
+    h.hub->ShowLevelScore();
+    EXPECT_TRUE(h.boxLevelScore->IsActiveSelf());
+    EXPECT_FALSE(h.panelCancel->IsActiveSelf());
+    EXPECT_FALSE(h.hub->IsCallPending("HideCancelBonus"));
+
+    h.hub->UpdateBonus(10);
+    h.hub->ShowCancelBonus();
+    EXPECT_EQ(h.hub->bonusNow, 1) << "the multiplier is lost all the same";
+    EXPECT_FALSE(h.panelBonus->IsActiveSelf());
+    EXPECT_FALSE(h.panelCancel->IsActiveSelf());
+}
+
 // Only what changed is told: a streak below the first tier, a repeated tier and a cancel at x1
 // leave no line.
 TEST(HubScoring, TheTraceTellsEachNewScoreAndEachChangeOfMultiplier) {

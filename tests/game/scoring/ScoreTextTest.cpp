@@ -32,13 +32,12 @@ TEST_P(ShowScoreTest, ReadsAsThousandsWithAndWithoutTheIcon) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ShowScoreTest,
     ::testing::Values(
-        // The game's own table.
-        ScoreCase{0, ",000"}, ScoreCase{7, "7,000"}, ScoreCase{1234, "1,234,000"},
+        // The game's own table; nothing reads "0", not a bare ",000".
+        ScoreCase{0, "0"}, ScoreCase{7, "7,000"}, ScoreCase{1234, "1,234,000"},
         ScoreCase{1234567, "1,234,567,000"},
         // Nothing rounds to a bare sign; negatives keep theirs.
-        ScoreCase{-0.0f, ",000"}, ScoreCase{0.4f, ",000"}, ScoreCase{-0.4f, ",000"},
-        ScoreCase{-7, "-7,000"}, ScoreCase{-1234, "-1,234,000"},
-        ScoreCase{-1234567, "-1,234,567,000"},
+        ScoreCase{-0.0f, "0"}, ScoreCase{0.4f, "0"}, ScoreCase{-0.4f, "0"}, ScoreCase{-7, "-7,000"},
+        ScoreCase{-1234, "-1,234,000"}, ScoreCase{-1234567, "-1,234,567,000"},
         // Halves go away from zero whether the whole part is even or odd.
         ScoreCase{0.5f, "1,000"}, ScoreCase{1.5f, "2,000"}, ScoreCase{2.5f, "3,000"},
         ScoreCase{-0.5f, "-1,000"}, ScoreCase{-2.5f, "-3,000"}, ScoreCase{2.49f, "2,000"},
@@ -70,7 +69,7 @@ TEST_P(ShowMoneyTextTest, ReadsInUnitsOfThousandsMillionsAndBillions) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ShowMoneyTextTest,
     ::testing::Values(
-        // The game's own table.
+        // The game's own table; nothing reads "0", not a bare ",000".
         MoneyCase{0, "0K"}, MoneyCase{850, "850K"}, MoneyCase{12.5f, "12.5K"},
         MoneyCase{1000, "1M"}, MoneyCase{1234, "1.23M"}, MoneyCase{1500, "1.5M"},
         MoneyCase{999999, "1000M"}, MoneyCase{2500000, "2.5B"},

@@ -97,6 +97,29 @@ TEST(ButtonAudio, ASecondClickSavesOneAndResumes) {
     EXPECT_TRUE(t.SoundPlays());
 }
 
+// The pause box has a toggle of its own: a click on either shows on both by the next frame.
+TEST(ButtonAudio, TwoTogglesAlwaysShowTheSameSetting) {
+    Toggle t;
+    engine::SceneObject& second = t.scene.CreateObject("PauseSound");
+    auto& image = second.AddComponent<engine::Image>();
+    auto& other = second.AddComponent<game::ButtonAudio>();
+    other.audioOn = "on";
+    other.audioOff = "off";
+    other.myImage = &image;
+    t.platform.RunFrame();
+    EXPECT_EQ(image.sprite, "on");
+
+    other.ButAudioClick();
+    t.platform.RunFrame();
+    EXPECT_EQ(image.sprite, "off");
+    EXPECT_EQ(t.image->sprite, "off");
+    t.toggle->ButAudioClick();
+    t.platform.RunFrame();
+    EXPECT_EQ(image.sprite, "on");
+    EXPECT_EQ(t.image->sprite, "on");
+    EXPECT_FALSE(t.scene.System<engine::Audio>().paused());
+}
+
 struct SavedCase {
     const char* name;
     int saved;

@@ -100,6 +100,31 @@ TEST_F(PauseRig, EscapePausesAndEscapeAgainResumes) {
 }
 
 // The controls work at time scale 0: the box's resume button takes a finger's tap.
+// The pause box shows alone: the listed boxes that were open hide under it and come back at
+// the resume; those that were closed stay closed.
+TEST_F(PauseRig, TheOpenBoxesHideUnderThePauseAndComeBackAtTheResume) {
+    engine::SceneObject& open = rig.scene.CreateObject("boxSaveMe", rig.uiRoot);
+    engine::SceneObject& closed = rig.scene.CreateObject("boxMessage", rig.uiRoot);
+    closed.SetActive(false);
+    menu->listBoxes = {&open, &closed, box};
+
+    game::PauseGame(rig.scene);
+    EXPECT_TRUE(box->IsActiveSelf());
+    EXPECT_FALSE(open.IsActiveSelf());
+    EXPECT_FALSE(closed.IsActiveSelf());
+
+    game::ResumeGame(rig.scene);
+    EXPECT_FALSE(box->IsActiveSelf());
+    EXPECT_TRUE(open.IsActiveSelf());
+    EXPECT_FALSE(closed.IsActiveSelf());
+
+    // A box hidden by a pause and destroyed before the resume is simply gone.
+    game::PauseGame(rig.scene);
+    rig.scene.DestroyNow(open);
+    game::ResumeGame(rig.scene);
+    EXPECT_FALSE(IsGamePaused(rig.scene));
+}
+
 TEST_F(PauseRig, ThePauseAndResumeButtonsTakeTaps) {
     Tap(*pauseButton);
     EXPECT_TRUE(IsGamePaused(rig.scene));

@@ -185,9 +185,64 @@ TEST_P(ShippedWindow, FitsWithoutClippingThePlayArea) {
     }
 }
 
+// At the level's start the scenery fills the whole window: the sky the view, the ground and
+// the hills (with their side copies) its width.
+TEST_P(ShippedWindow, TheSceneryFillsTheWindowAtTheStart) {
+    const ScreenCase& c = GetParam();
+    ShippedGame s({{"LevelNow", 1}}, c.width, c.height);
+    const engine::Bounds view = engine::Camera::Main(s.scene)->viewBounds();
+    const engine::Bounds sky =
+        s.Find("SkyScenery/Sky").GetComponent<engine::SpriteRenderer>()->bounds();
+    EXPECT_LE(sky.min.y, view.min.y);
+    EXPECT_GE(sky.max.y, view.max.y);
+    EXPECT_LE(sky.min.x, view.min.x);
+    EXPECT_GE(sky.max.x, view.max.x);
+    for (const auto& [left, right] : {std::pair{"Ground/GroundLeft", "Ground/GroundRight"},
+                                      {"HillsScenery/HillsLeft", "HillsScenery/HillsRight"}}) {
+        EXPECT_LE(s.Find(left).GetComponent<engine::SpriteRenderer>()->bounds().min.x, view.min.x)
+            << left;
+        EXPECT_GE(s.Find(right).GetComponent<engine::SpriteRenderer>()->bounds().max.x, view.max.x)
+            << right;
+    }
+    EXPECT_LE(s.Find("Ground").GetComponent<engine::SpriteRenderer>()->bounds().min.y, view.min.y)
+        << "sky below the ground";
+}
+
+// The HUD keeps to the window: every plate and button on screen, and the plates, even at the
+// height of their pulse (1.25), never slide under a button.
+TEST_P(ShippedWindow, TheHudLiesOnScreenAndItsPlatesClearTheButtons) {
+    const ScreenCase& c = GetParam();
+    ShippedGame s({{"LevelNow", 1}}, c.width, c.height);
+    auto box = [&](const char* path, float scale) {
+        const engine::UIRoot::Placement p = s.uiRoot().PlacementOf(s.Find(path));
+        const engine::Vec2 half{p.size.x * scale / 2, p.size.y * scale / 2};
+        return engine::Bounds{{p.center.x - half.x, p.center.y - half.y},
+                              {p.center.x + half.x, p.center.y + half.y}};
+    };
+    const char* plates[] = {"panelScore", "panelBonus", "panelCancel", "panelItem", "KeyCounter"};
+    const char* buttons[] = {"SoundButton", "pauseMenu/PauseButton"};
+    for (const char* element : {"panelScore", "panelBonus", "panelCancel", "panelItem",
+                                "KeyCounter", "SoundButton", "pauseMenu/PauseButton"}) {
+        const engine::Bounds b = box(element, 1);
+        EXPECT_GE(b.min.x, 0) << element;
+        EXPECT_GE(b.min.y, 0) << element;
+        EXPECT_LE(b.max.x, static_cast<float>(c.width)) << element;
+        EXPECT_LE(b.max.y, static_cast<float>(c.height)) << element;
+    }
+    for (const char* plate : plates)
+        for (const char* button : buttons) {
+            const engine::Bounds p = box(plate, 1.25f), b = box(button, 1);
+            const bool overlap =
+                p.min.x < b.max.x && b.min.x < p.max.x && p.min.y < b.max.y && b.min.y < p.max.y;
+            EXPECT_FALSE(overlap) << plate << " under " << button;
+        }
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, ShippedWindow,
                          testing::Values(ScreenCase{640, 960}, ScreenCase{1080, 1920},
-                                         ScreenCase{1536, 2048}, ScreenCase{1080, 2340}),
+                                         ScreenCase{1536, 2048}, ScreenCase{1080, 2340},
+                                         ScreenCase{1280, 720}, ScreenCase{1920, 1080},
+                                         ScreenCase{320, 480}),
                          [](const testing::TestParamInfo<ScreenCase>& param) {
                              return std::to_string(param.param.width) + "x" +
                                     std::to_string(param.param.height);

@@ -53,6 +53,7 @@ SdlAudioBackend::SdlAudioBackend(SoundBank sounds, std::filesystem::path audioDi
     Mix_QuerySpec(&rate_, &format, &channels);
     frameBytes_ = SDL_AUDIO_BITSIZE(format) / 8 * channels;
     channels_ = Mix_AllocateChannels(kFirstChannels);
+    Mix_MasterVolume(static_cast<int>(std::lround(kMixGain * MIX_MAX_VOLUME)));
     for (int c = channels_ - 1; c >= 0; --c)
         freeChannels_.push_back(c);
     worker_ = std::make_unique<SoundWorker>(rate_, channels);

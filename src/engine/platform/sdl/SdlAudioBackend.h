@@ -41,6 +41,9 @@ public:
     static constexpr int kSampleRate = 44100;
     static constexpr int kOutputChannels = 1;
     static constexpr int kFirstChannels = 16;
+    // The mixer's master volume: channels add up, and a level's music under two loud effects
+    // at once (the win's jingles) would clip at full scale.
+    static constexpr float kMixGain = 0.42f;
 
     // Opens the audio device; null, with the reason in error, when there is none.
     static std::unique_ptr<SdlAudioBackend> Open(SoundBank sounds, std::filesystem::path audioDir,

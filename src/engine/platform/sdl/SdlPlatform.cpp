@@ -7,6 +7,7 @@
 #include "engine/platform/HeadlessAudio.h"
 #include "engine/platform/sdl/FontLocator.h"
 #include "engine/platform/sdl/PngFile.h"
+#include "engine/platform/sdl/QuietStderr.h"
 #include "engine/platform/sdl/RendererChoice.h"
 #include "engine/platform/sdl/SdlAudioBackend.h"
 #include "engine/platform/sdl/SdlInput.h"
@@ -32,9 +33,6 @@ namespace engine {
 namespace {
 
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER;
-// Below this the UI's text and buttons are too small to use.
-constexpr int kMinimumWidth = 160;
-constexpr int kMinimumHeight = 240;
 // Room left for the window's frame and title when a window is shrunk to fit the display.
 constexpr float kDisplayMargin = 0.92f;
 
@@ -53,6 +51,11 @@ void RefuseInvisibleDriver() {
                                  " driver)");
 }
 
+bool StartVideo(bool libraryNoise) {
+    const QuietStderr quiet(!libraryNoise);
+    return SDL_InitSubSystem(kSubsystems) == 0;
+}
+
 } // namespace
 
 SdlPlatform::SdlPlatform(Scene& scene, SdlPlatformOptions options)
@@ -60,7 +63,7 @@ SdlPlatform::SdlPlatform(Scene& scene, SdlPlatformOptions options)
       keepFrameTimes_(options.keepFrameTimes) {
     scene.System<Input>();
     try {
-        if (SDL_InitSubSystem(kSubsystems) != 0)
+        if (!StartVideo(options.libraryNoise))
             Fail("cannot start SDL's video");
         videoStarted_ = true;
         RefuseInvisibleDriver();
@@ -112,15 +115,15 @@ void SdlPlatform::Close() {
 }
 
 void SdlPlatform::OpenWindow(const SdlPlatformOptions& options) {
-    int width = std::max(options.width, kMinimumWidth);
-    int height = std::max(options.height, kMinimumHeight);
+    int width = std::max(options.width, kMinimumWindowWidth);
+    int height = std::max(options.height, kMinimumWindowHeight);
     SDL_Rect usable;
     if (options.fitToDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0 &&
         (width > usable.w || height > usable.h)) {
         const float fit = kDisplayMargin * std::min(static_cast<float>(usable.w) / width,
                                                     static_cast<float>(usable.h) / height);
-        width = std::max(kMinimumWidth, static_cast<int>(width * fit));
-        height = std::max(kMinimumHeight, static_cast<int>(height * fit));
+        width = std::max(kMinimumWindowWidth, static_cast<int>(width * fit));
+        height = std::max(kMinimumWindowHeight, static_cast<int>(height * fit));
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen)
@@ -129,7 +132,7 @@ void SdlPlatform::OpenWindow(const SdlPlatformOptions& options) {
                                SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window_)
         Fail("cannot open a window");
-    SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
+    SDL_SetWindowMinimumSize(window_, kMinimumWindowWidth, kMinimumWindowHeight);
     fullscreen_ = options.fullscreen;
 }
 
@@ -147,8 +150,12 @@ void SdlPlatform::InstallAudio(SdlPlatformOptions& options) {
     Audio& audio = scene().System<Audio>();
     if (options.sound) {
         std::string error;
-        if (auto backend =
-                SdlAudioBackend::Open(std::move(options.sounds), options.audioDir, error)) {
+        std::unique_ptr<SdlAudioBackend> backend;
+        {
+            const QuietStderr quiet(!options.libraryNoise);
+            backend = SdlAudioBackend::Open(std::move(options.sounds), options.audioDir, error);
+        }
+        if (backend) {
             audio_ = mixer_ = backend.get();
             audio.SetBackend(std::move(backend));
             return;

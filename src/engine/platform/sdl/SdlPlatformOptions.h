@@ -10,6 +10,10 @@
 namespace engine {
 
 // How SdlPlatform opens its window and finds its art, sound and font.
+// The smallest window, in points: less leaves the game no room to be played.
+constexpr int kMinimumWindowWidth = 160;
+constexpr int kMinimumWindowHeight = 240;
+
 struct SdlPlatformOptions {
     std::string title;
     // Window size in points: portrait 640 x 960 unless said otherwise.
@@ -30,6 +34,9 @@ struct SdlPlatformOptions {
     bool keepFrameTimes = false;
     // False plays silent on the recording backend without looking for a device.
     bool sound = true;
+    // True lets the lines the system's libraries print themselves while video and sound start
+    // (ALSA's, Wayland's) reach standard error; by default they are kept out (QuietStderr).
+    bool libraryNoise = false;
 
     // <art folder>/<sprite id>.svg for every sprite of the catalog.
     std::filesystem::path artDir;

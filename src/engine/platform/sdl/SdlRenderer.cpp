@@ -37,6 +37,14 @@ Vec2 ScaleInUIRoot(const SceneObject& element) {
     return {ratio(e.x, r.x), ratio(e.y, r.y)};
 }
 
+// A control that cannot be pressed: darker and see-through, whatever its colours.
+Color TintOf(const UIDrawList::Item& item) {
+    const Color c = item.graphic->color;
+    if (!item.disabled)
+        return c;
+    return {c.r * 0.55f, c.g * 0.55f, c.b * 0.6f, c.a * 0.55f};
+}
+
 TextCache::Align Column(Text::Alignment alignment) {
     return static_cast<TextCache::Align>(static_cast<int>(alignment) % 3);
 }
@@ -162,7 +170,7 @@ void SdlRenderer::DrawPiece(const SpriteAtlas::Piece& piece, Color tint, Vec2 co
 
 void SdlRenderer::DrawImage(const Scene& scene, const UIDrawList::Item& item) {
     const UIRoot::Placement& at = item.placement;
-    const Color tint = item.graphic->color;
+    const Color tint = TintOf(item);
     ++uiDrawn_;
     if (item.image->sprite.empty()) {
         if (at.rotation == 0)
@@ -214,8 +222,8 @@ void SdlRenderer::Fill(std::uint32_t colour, Color tint, Vec2 center, Vec2 size)
 void SdlRenderer::DrawText(const UIDrawList::Item& item) {
     const Text& text = *item.text;
     const UIRoot::Placement& at = item.placement;
-    if (PlaceText(text, text.fontSize * item.scaleFactor, ScaleInUIRoot(text.sceneObject()),
-                  at.center, at.size, at.rotation))
+    if (PlaceText(text, TintOf(item), text.fontSize * item.scaleFactor,
+                  ScaleInUIRoot(text.sceneObject()), at.center, at.size, at.rotation))
         ++uiDrawn_;
 }
 
@@ -225,19 +233,25 @@ void SdlRenderer::DrawWorldText(const DrawList::Item& item, const Camera& camera
     // Glyphs are never mirrored, so a label under a flipped parent still reads.
     const Vec2 scale{std::fabs(item.scale.x), std::fabs(item.scale.y)};
     // No rect in the world: the object's position is the anchor the alignment names.
-    if (PlaceText(*item.text, pixels, scale, camera.WorldToScreenPoint(item.position), {0, 0},
-                  item.rotation))
+    if (PlaceText(*item.text, item.text->color, pixels, scale,
+                  camera.WorldToScreenPoint(item.position), {0, 0}, item.rotation))
         ++worldTextsDrawn_;
 }
 
-bool SdlRenderer::PlaceText(const Text& text, float pixelSize, Vec2 scale, Vec2 rectCenter,
-                            Vec2 rectSize, float rotation) {
+bool SdlRenderer::PlaceText(const Text& text, Color tint, float pixelSize, Vec2 scale,
+                            Vec2 rectCenter, Vec2 rectSize, float rotation) {
     // Clamped before converting: a camera zoomed in to nothing makes the size unbounded.
     const int pixels = static_cast<int>(std::lround(std::clamp(pixelSize, 0.0f, 4096.0f)));
-    const TextCache::Texture& rendered = text_.Get(text.text, pixels, Column(text.alignment));
+    const TextCache::Texture& rendered = FittedText(text, pixels, scale, rectSize);
     if (!rendered.texture)
         return false;
-    const Vec2 size{rendered.width * scale.x, rendered.height * scale.y};
+    Vec2 size{rendered.width * scale.x, rendered.height * scale.y};
+    // Glyph sizes do not follow the pixel size exactly: what is still a little too large is
+    // drawn smaller.
+    if (rectSize.x > 0 && rectSize.y > 0 && size.x > 0 && size.y > 0) {
+        const float shrink = std::min({1.0f, rectSize.x / size.x, rectSize.y / size.y});
+        size = {size.x * shrink, size.y * shrink};
+    }
     // Where the text sits in its rect, from the rect's centre, before the rect turns.
     const float column = static_cast<float>(static_cast<int>(Column(text.alignment)) - 1);
     const float ox = column * 0.5f * (rectSize.x - size.x);
@@ -245,8 +259,31 @@ bool SdlRenderer::PlaceText(const Text& text, float pixelSize, Vec2 scale, Vec2 
     const float angle = rotation * kDegToRad;
     const float c = std::cos(angle), s = std::sin(angle);
     const Vec2 center{rectCenter.x + ox * c + oy * s, rectCenter.y - ox * s + oy * c};
-    Copy(rendered.texture, text.color, center, size, rotation, false, false);
+    Copy(rendered.texture, tint, center, size, rotation, false, false);
     return true;
+}
+
+const TextCache::Texture& SdlRenderer::FittedText(const Text& text, int pixels, Vec2 scale,
+                                                  Vec2 rectSize) {
+    const TextCache::Align align = Column(text.alignment);
+    const TextCache::Texture& whole = text_.Get(text.text, pixels, align);
+    if (!whole.texture || !(rectSize.x > 0 && rectSize.y > 0) || !(scale.x > 0 && scale.y > 0))
+        return whole;
+    const Vec2 size{whole.width * scale.x, whole.height * scale.y};
+    auto fits = [&](const TextCache::Texture& t) {
+        return t.width * scale.x <= rectSize.x + 0.5f && t.height * scale.y <= rectSize.y + 0.5f;
+    };
+    if (fits(whole))
+        return whole;
+    if (size.x > rectSize.x && text.text.find(' ') != std::string::npos) {
+        const int wrapWidth = static_cast<int>(rectSize.x / scale.x);
+        const TextCache::Texture& wrapped = text_.Get(text.text, pixels, align, wrapWidth);
+        if (wrapped.texture && fits(wrapped))
+            return wrapped;
+    }
+    const float fit = std::min(rectSize.x / size.x, rectSize.y / size.y);
+    const int smaller = std::max(1, static_cast<int>(std::floor(static_cast<float>(pixels) * fit)));
+    return text_.Get(text.text, smaller, align);
 }
 
 void SdlRenderer::Copy(SDL_Texture* texture, Color tint, Vec2 center, Vec2 size, float rotation,

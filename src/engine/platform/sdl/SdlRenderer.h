@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 #include "engine/platform/sdl/SoftwareCompositor.h"
 #include "engine/platform/sdl/SpriteAtlas.h"
+#include "engine/platform/sdl/TextCache.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/UIDrawList.h"
 
@@ -20,7 +21,6 @@ class Camera;
 class Scene;
 class SpriteAtlas;
 class Text;
-class TextCache;
 
 // Draws a scene's frame with an SDL renderer: the main camera's background colour clears the
 // frame, its DrawList's sprites go on back to front, and the UIDrawList's images and texts
@@ -69,9 +69,15 @@ private:
     void DrawText(const UIDrawList::Item& item);
     void DrawWorldText(const DrawList::Item& item, const Camera& camera);
     // Draws the text in a rect (centre and size in screen pixels, turned by rotation) by its
-    // alignment, rasterised at pixelSize and its glyphs scaled by scale; false if nothing drew.
-    bool PlaceText(const Text& text, float pixelSize, Vec2 scale, Vec2 rectCenter, Vec2 rectSize,
-                   float rotation);
+    // alignment in the tint, rasterised at pixelSize and its glyphs scaled by scale; false if
+    // nothing drew.
+    // In a rect (a UI text) it never draws outside it; a rect of size 0 (a world text) only
+    // anchors it.
+    bool PlaceText(const Text& text, Color tint, float pixelSize, Vec2 scale, Vec2 rectCenter,
+                   Vec2 rectSize, float rotation);
+    // The text rendered to fit the rect: as it is when it fits, else broken between words at
+    // the rect's width when the lines fit its height, else at a smaller size.
+    const TextCache::Texture& FittedText(const Text& text, int pixels, Vec2 scale, Vec2 rectSize);
     void Copy(SDL_Texture* texture, Color tint, Vec2 center, Vec2 size, float rotation, bool flipX,
               bool flipY);
     // Copies the texture over a rect whose corner is at `corner` (screen pixels), turned by

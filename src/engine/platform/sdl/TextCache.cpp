@@ -15,6 +15,7 @@ namespace {
 // many open faces something is animating sizes, and starting over is cheaper than keeping all.
 constexpr std::size_t kMaxFonts = 32;
 constexpr int kMaxPixelSize = 2048;
+constexpr int kMaxWrapWidth = 16384;
 
 int WrappedAlign(TextCache::Align align) {
     switch (align) {
@@ -56,42 +57,47 @@ TextCache::~TextCache() {
         TTF_Quit();
 }
 
-const TextCache::Texture& TextCache::Get(const std::string& text, int pixelSize, Align align) {
+const TextCache::Texture& TextCache::Get(const std::string& text, int pixelSize, Align align,
+                                         int wrapWidth) {
     if (text.empty() || fontFailed_)
         return none_;
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
-    if (auto it = index_.find(Key{text, pixelSize, align}); it != index_.end()) {
+    wrapWidth = std::clamp(wrapWidth, 0, kMaxWrapWidth);
+    if (auto it = index_.find(Key{text, pixelSize, align, wrapWidth}); it != index_.end()) {
         lru_.splice(lru_.begin(), lru_, it->second);
         return it->second->texture;
     }
-    lru_.push_front(Entry{text, pixelSize, align, Render(text, pixelSize, align)});
-    index_.emplace(Key{lru_.front().text, pixelSize, align}, lru_.begin());
+    lru_.push_front(
+        Entry{text, pixelSize, align, wrapWidth, Render(text, pixelSize, align, wrapWidth)});
+    index_.emplace(Key{lru_.front().text, pixelSize, align, wrapWidth}, lru_.begin());
     Evict();
     return lru_.front().texture;
 }
 
-bool TextCache::Contains(std::string_view text, int pixelSize, Align align) const {
-    return index_.contains(Key{text, std::clamp(pixelSize, 1, kMaxPixelSize), align});
+bool TextCache::Contains(std::string_view text, int pixelSize, Align align, int wrapWidth) const {
+    return index_.contains(Key{text, std::clamp(pixelSize, 1, kMaxPixelSize), align,
+                               std::clamp(wrapWidth, 0, kMaxWrapWidth)});
 }
 
 void TextCache::Evict() {
     while (lru_.size() > capacity_) {
         Entry& last = lru_.back();
-        index_.erase(Key{last.text, last.pixelSize, last.align});
+        index_.erase(Key{last.text, last.pixelSize, last.align, last.wrapWidth});
         if (last.texture.texture)
             SDL_DestroyTexture(last.texture.texture);
         lru_.pop_back();
     }
 }
 
-TextCache::Texture TextCache::Render(const std::string& text, int pixelSize, Align align) {
+TextCache::Texture TextCache::Render(const std::string& text, int pixelSize, Align align,
+                                     int wrapWidth) {
     TTF_Font* font = Font(pixelSize);
     if (!font)
         return {};
     TTF_SetFontWrappedAlign(font, WrappedAlign(align));
     // A wrap length of 0 breaks lines only at '\n'.
-    SDL_Surface* surface =
-        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
+        font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
     if (!surface)
         return {};
     Texture out;

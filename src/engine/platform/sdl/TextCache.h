@@ -18,7 +18,8 @@ namespace engine {
 // once for its (text, pixel size, horizontal alignment) and drawn from the cache until it
 // changes; the least recently used go beyond the capacity. Strings render in white and take
 // their colour and alpha from the texture's colour and alpha modulation when drawn, so a label
-// that fades or flashes is not rendered again each frame. Lines split at '\n'.
+// that fades or flashes is not rendered again each frame. Lines split at '\n', and between
+// words wherever a line would be wider than the wrap width (0: never).
 class TextCache {
 public:
     enum class Align { Left, Center, Right };
@@ -39,8 +40,8 @@ public:
     ~TextCache();
 
     // The texture of the string, rendered on a miss. Empty strings have none.
-    const Texture& Get(const std::string& text, int pixelSize, Align align);
-    bool Contains(std::string_view text, int pixelSize, Align align) const;
+    const Texture& Get(const std::string& text, int pixelSize, Align align, int wrapWidth = 0);
+    bool Contains(std::string_view text, int pixelSize, Align align, int wrapWidth = 0) const;
     std::size_t size() const { return lru_.size(); }
     bool hasFont() const { return !fontFailed_; }
 
@@ -49,23 +50,26 @@ private:
         std::string_view text; // views the entry's own string, which never moves
         int pixelSize;
         Align align;
+        int wrapWidth;
         friend bool operator==(const Key&, const Key&) = default;
     };
     struct KeyHash {
         std::size_t operator()(const Key& k) const {
             return std::hash<std::string_view>()(k.text) ^
-                   (static_cast<std::size_t>(k.pixelSize) * 31 + static_cast<std::size_t>(k.align));
+                   (static_cast<std::size_t>(k.pixelSize) * 31 + static_cast<std::size_t>(k.align) +
+                    static_cast<std::size_t>(k.wrapWidth) * 7919);
         }
     };
     struct Entry {
         std::string text;
         int pixelSize;
         Align align;
+        int wrapWidth;
         Texture texture;
     };
     using Lru = std::list<Entry>;
 
-    Texture Render(const std::string& text, int pixelSize, Align align);
+    Texture Render(const std::string& text, int pixelSize, Align align, int wrapWidth);
     _TTF_Font* Font(int pixelSize);
     void Evict();
 

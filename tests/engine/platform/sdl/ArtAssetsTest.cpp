@@ -4,6 +4,7 @@
 
 #include "app/AssetPaths.h"
 #include "engine/platform/sdl/PixelImage.h"
+#include "engine/platform/sdl/SdlAudioBackend.h"
 #include "engine/platform/sdl/SoundBank.h"
 #include "engine/platform/sdl/SvgRasterizer.h"
 #include "engine/platform/sdl/Synthesizer.h"
@@ -186,6 +187,32 @@ TEST_F(ShippedSounds, MixesAreAudibleAndNeverClip) {
         // Render clips at full scale; reaching it means the tracks' volumes add up past 1.
         EXPECT_LT(peak, 0.999f);
     }
+}
+
+// The mixer adds its channels up: a level's music under the loudest effects at once (the win's
+// jingles over the count-up) must stay below full scale once the backend's headroom is applied.
+TEST_F(ShippedSounds, MusicUnderTheTwoLoudestEffectsStaysBelowFullScale) {
+    constexpr int kRate = 11025;
+    float music = 0;
+    std::vector<float> effects;
+    for (const auto& [id, seconds] : clips.items()) {
+        const SynthSound* sound = bank.Find(id);
+        ASSERT_NE(sound, nullptr) << id;
+        float peak = 0;
+        for (float s : Synthesizer::Render(*sound, kRate))
+            peak = std::max(peak, std::fabs(s));
+        if (id.starts_with("music_"))
+            music = std::max(music, peak);
+        else
+            effects.push_back(peak);
+    }
+    ASSERT_GE(effects.size(), 2u);
+    std::sort(effects.rbegin(), effects.rend());
+    const float worst = (music + effects[0] + effects[1]) * SdlAudioBackend::kMixGain;
+    EXPECT_LT(worst, 1.0f) << "music " << music << ", effects " << effects[0] << " and "
+                           << effects[1];
+    // Not so much headroom that the game goes quiet: the loudest effect alone stays well up.
+    EXPECT_GT(effects[0] * SdlAudioBackend::kMixGain, 0.3f);
 }
 
 } // namespace

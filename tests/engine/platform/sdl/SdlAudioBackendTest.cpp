@@ -183,6 +183,14 @@ TEST_F(SdlAudio, VolumeFollowsTheSource) {
     EXPECT_EQ(Mix_Volume(channel, -1), MIX_MAX_VOLUME);
 }
 
+// Channels keep their sources' volumes; the headroom for the sum of them is the mixer's own.
+TEST_F(SdlAudio, TheMixKeepsItsHeadroom) {
+    InstallBeeps({"beep"});
+    EXPECT_EQ(Mix_MasterVolume(-1),
+              static_cast<int>(std::lround(SdlAudioBackend::kMixGain * MIX_MAX_VOLUME)));
+    EXPECT_LT(Mix_MasterVolume(-1), MIX_MAX_VOLUME);
+}
+
 TEST_F(SdlAudio, TheGlobalPauseHoldsEverySourceIncludingThoseStartedDuringIt) {
     SdlAudioBackend& backend = InstallBeeps({"beep"});
     AudioSource& before = Source("beep");

@@ -4,6 +4,7 @@
 #include "engine/platform/sdl/SpriteAtlas.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteCatalog.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
@@ -278,6 +279,7 @@ struct Ink {
     int count = 0;
     float x = 0, y = 0;
     int width = 0, height = 0;
+    int left = 0, top = 0;
 };
 
 Ink InkOf(const PixelImage& frame) {
@@ -299,6 +301,8 @@ Ink InkOf(const PixelImage& frame) {
         ink.y /= static_cast<float>(ink.count);
         ink.width = right - left + 1;
         ink.height = bottom - top + 1;
+        ink.left = left;
+        ink.top = top;
     }
     return ink;
 }
@@ -365,6 +369,21 @@ TEST_F(SdlUiRendering, AnImageWithoutASpriteIsATintedRectangle) {
     EXPECT_PRED3(Near, Probe(5, 5), kWhite, 0);
 }
 
+TEST_F(SdlUiRendering, AControlThatCannotBePressedIsDrawnGreyed) {
+    AddCamera();
+    SceneObject& control = Element("control", {0, 0}, {320, 480});
+    control.AddComponent<Image>().color = {1, 0, 0, 1};
+    auto& button = control.AddComponent<Button>();
+    Open();
+    EXPECT_PRED3(Near, Probe(80, 120), (Rgba{255, 0, 0, 255}), 0);
+    button.SetInteractable(false);
+    // Darker and see-through: the white behind shows in every channel.
+    const Rgba greyed = Probe(80, 120);
+    EXPECT_LT(greyed.r, 215);
+    EXPECT_GT(greyed.g, 80);
+    EXPECT_PRED3(Near, greyed, (Rgba{192, 115, 115, 255}), 4);
+}
+
 TEST_F(SdlUiRendering, TextRendersWithItsColourInItsRect) {
     AddCamera();
     Text& text = Element("label", {0, 0}, {640, 960}).AddComponent<Text>();
@@ -424,6 +443,80 @@ TEST_F(SdlUiRendering, AFadingTextIsNotRenderedAgain) {
     EXPECT_GT(dark, 100);
     EXPECT_EQ(gone, 0);
     EXPECT_EQ(platform->text().size(), 1u);
+}
+
+// A label never draws outside its rect, whatever its text and font size: a line too wide
+// breaks between words where the lines fit, anything else is drawn smaller. The window is
+// a quarter of the reference size.
+struct FitCase {
+    const char* name;
+    const char* text;
+    int fontSize;
+    Vec2 rect;         // reference pixels
+    bool keepsItsSize; // it fits: drawn as large as in a rect with room to spare
+};
+
+void PrintTo(const FitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TextFitting : public SdlUiRendering, public testing::WithParamInterface<FitCase> {};
+
+TEST_P(TextFitting, StaysInsideItsRect) {
+    const FitCase& c = GetParam();
+    AddCamera();
+    Text& text = Element("label", {0, 0}, c.rect).AddComponent<Text>();
+    text.text = c.text;
+    text.fontSize = c.fontSize;
+    text.color = {0, 0, 0, 1};
+    Open();
+    ASSERT_TRUE(platform->text().hasFont());
+    const Ink fitted = InkOf(platform->ReadPixels());
+    ASSERT_GT(fitted.count, 20) << "nothing drawn";
+    // The rect on screen, a pixel of slack for the glyphs' soft edges.
+    const float halfW = c.rect.x / 8, halfH = c.rect.y / 8;
+    EXPECT_GE(fitted.left, static_cast<int>(80 - halfW) - 1);
+    EXPECT_LE(fitted.left + fitted.width, static_cast<int>(80 + halfW) + 1);
+    EXPECT_GE(fitted.top, static_cast<int>(120 - halfH) - 1);
+    EXPECT_LE(fitted.top + fitted.height, static_cast<int>(120 + halfH) + 1);
+
+    // With room enough for any case: the same, or larger than the rect it had.
+    scene.Find("label")->GetComponent<UIRect>()->width = 4000;
+    scene.Find("label")->GetComponent<UIRect>()->height = 4000;
+    const Ink free = InkOf(platform->ReadPixels());
+    if (c.keepsItsSize) {
+        EXPECT_EQ(fitted.height, free.height);
+        EXPECT_EQ(fitted.width, free.width);
+    } else {
+        EXPECT_TRUE(free.width > 2 * halfW + 1 || free.height > 2 * halfH + 1)
+            << "a case that fits anyway";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextFitting,
+    testing::Values(
+        FitCase{"Fits", "Play", 160, {400, 240}, true},
+        // The first message, in its box: broken into lines.
+        FitCase{"WrapsBetweenWords", "Tap to jump, drag to steer!", 120, {500, 400}, false},
+        FitCase{"ShrinksOneLongWord", "Extinguisher", 160, {300, 200}, false},
+        FitCase{"ShrinksWhenTheLinesAreTooTall", "No thanks at all", 160, {200, 80}, false},
+        FitCase{"ShrinksSeveralLines", "one\ntwo\nthree", 160, {600, 200}, false}),
+    ByName());
+
+TEST_F(SdlUiRendering, AWrappedTextBreaksIntoLinesAtTheSameSize) {
+    AddCamera();
+    Text& text = Element("label", {0, 0}, {360, 600}).AddComponent<Text>();
+    text.text = "Tap to jump, drag to steer!";
+    text.fontSize = 80;
+    text.color = {0, 0, 0, 1};
+    Open();
+    const Ink wrapped = InkOf(platform->ReadPixels());
+    text.text = "Tap";
+    const Ink oneWord = InkOf(platform->ReadPixels());
+    // Several lines of the same glyphs, not one line squeezed.
+    EXPECT_GT(wrapped.height, 2 * oneWord.height);
+    EXPECT_LE(wrapped.width, 360 / 4 + 1);
 }
 
 // A UI image drawn at a size of its own on two frames running is made at exactly that size,
