@@ -54,7 +54,7 @@ nlohmann::json DumpObject(const engine::SceneObject& object) {
     const engine::Transform& t = object.transform();
     nlohmann::json entry = {{"path", object.Path()},
                             {"active", object.IsActive()},
-                            {"activeSelf", object.IsActiveSelf()},
+                            {"ownActive", object.IsActiveSelf()},
                             {"position", Triple(t.position())},
                             {"rotation", t.localRotation()},
                             {"scale", Triple(t.localScale())}};

@@ -227,9 +227,8 @@ bool ScriptRunner::Matches(const std::string& event, const nlohmann::json& field
 nlohmann::json ScriptRunner::DumpFields(const engine::Scene& scene,
                                         const std::vector<ObjectPattern>& objects) {
     nlohmann::json fields = DumpFields(scene);
-    // A plain run's dump stays as it always was; a run that looks at objects sees the camera.
-    if (!objects.empty() || scene.events.watchingObjects())
-        fields["camera"] = DumpCamera(scene);
+    // Every dump tells where the player's view is.
+    fields["camera"] = DumpCamera(scene);
     if (!objects.empty())
         AddObjects(fields, scene, objects);
     return fields;

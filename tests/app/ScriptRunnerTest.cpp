@@ -318,13 +318,14 @@ TEST_F(ScriptRunnerFixture, DumpOfPathsDescribesEachObjectAndTheCamera) {
 }
 
 // A plain dump is what it always was; in a run that watches objects it has the camera too.
-TEST_F(ScriptRunnerFixture, APlainDumpHasTheCameraOnlyWhenObjectsAreWatched) {
+TEST_F(ScriptRunnerFixture, EveryDumpHasTheCameraAndObjectsOnlyWhenNamed) {
     Run("dump");
     scene.events.WatchObjects([](const engine::SceneObject&) { return true; });
     Run("dump");
     const auto dumps = Lines("dump");
     ASSERT_EQ(dumps.size(), 2u);
-    EXPECT_FALSE(dumps[0].contains("camera"));
+    ASSERT_TRUE(dumps[0].contains("camera"));
+    EXPECT_TRUE(dumps[0]["camera"].is_null()); // this scene has no camera
     EXPECT_FALSE(dumps[0].contains("objects"));
     ASSERT_TRUE(dumps[1].contains("camera"));
     EXPECT_TRUE(dumps[1]["camera"].is_null()); // this scene has no camera
