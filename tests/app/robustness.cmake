@@ -25,6 +25,7 @@ skyhop_app_test(robustness.script_not_utf8 2 "latin1.script:2: not UTF-8 text: b
                 --save-dir ${ROBUSTNESS_TEST_DIR}/script_not_utf8/save)
 
 # A save file of garbage: moved aside under a name the message gives, and a fresh game starts.
+# The message is a line of the app's log, prefixed as every one of them is.
 set(DAMAGED_SAVE ${ROBUSTNESS_TEST_DIR}/damaged_save/save)
 add_test(NAME app.robustness.damaged_save_setup
          COMMAND sh -c "rm -rf \"$0\" && mkdir -p \"$0\" && cp \"$1\" \"$0/progress.db\""
@@ -32,7 +33,7 @@ add_test(NAME app.robustness.damaged_save_setup
 set_tests_properties(app.robustness.damaged_save_setup PROPERTIES
                      FIXTURES_SETUP robustness_damaged_save)
 skyhop_app_test(robustness.damaged_save 0
-                "moved unreadable save file .*/progress.db to .*/progress.db.damaged-[0-9]{8}-[0-9]{6}"
+                "^skyhop: \\[store\\] moved unreadable save file .*/progress.db to .*/progress.db.damaged-[0-9]{8}-[0-9]{6}"
                 --headless --seconds 1 --save-dir ${DAMAGED_SAVE})
 set_tests_properties(app.robustness.damaged_save PROPERTIES
                      FIXTURES_REQUIRED robustness_damaged_save

@@ -1,11 +1,12 @@
 #include "engine/store/Store.h"
 
+#include "engine/core/Log.h"
+
 #include <sqlite3.h>
 
 #include <array>
 #include <bit>
 #include <ctime>
-#include <iostream>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -129,9 +130,9 @@ std::unique_ptr<Store> Store::Open(const fs::path& file) {
     if (result == Attach::Damaged) {
         std::string error;
         if (auto aside = store->SetAside(error)) {
-            std::cerr << "[store] moved unreadable save file " << file.string() << " to "
-                      << aside->string() << " (" << OneLine(reason)
-                      << "); starting with empty progress\n";
+            LogLine(LogLevel::Warning)
+                << "[store] moved unreadable save file " << file.string() << " to "
+                << aside->string() << " (" << OneLine(reason) << "); starting with empty progress";
             result = store->Connect(reason);
         } else {
             reason += "; could not move it aside: " + error;
@@ -140,8 +141,8 @@ std::unique_ptr<Store> Store::Open(const fs::path& file) {
     }
 
     if (result != Attach::Ready) {
-        std::cerr << "[store] cannot use save file " << file.string() << " (" << OneLine(reason)
-                  << "); progress will not be kept this session\n";
+        LogLine(LogLevel::Error) << "[store] cannot use save file " << file.string() << " ("
+                                 << OneLine(reason) << "); progress will not be kept this session";
         store->db_.reset();
     }
     return store;
@@ -438,9 +439,9 @@ bool Store::Flush() {
         if (sqlite3_get_autocommit(db_.get()) == 0) {
             sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
         }
-        std::cerr << "[store] could not save progress to " << file_.string() << " ("
-                  << OneLine(error) << "); keeping " << pending_.size()
-                  << " unsaved changes for the next flush\n";
+        LogLine(LogLevel::Error) << "[store] could not save progress to " << file_.string() << " ("
+                                 << OneLine(error) << "); keeping " << pending_.size()
+                                 << " unsaved changes for the next flush";
         return false;
     }
     pending_.clear();

@@ -25,13 +25,15 @@ void AdController::OnCreate() {
         return;
     }
     instance = this;
-    rewardVideoAdId_ = rewardAndroid;
-    // Attached once, here: a first load that fails must reach the controller to be retried.
-    if (!blockAds)
-        Attach();
 }
 
 void AdController::Start() {
+    // Here rather than at creation: the content sets the fields after the component is added.
+    rewardVideoAdId_ = rewardAndroid;
+    // Attached once, before the first load: a first load that fails must reach the controller
+    // to be retried.
+    if (!blockAds)
+        Attach();
     loadRewardVideo();
 }
 

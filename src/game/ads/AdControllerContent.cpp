@@ -38,7 +38,11 @@ AdControllerDef Read(const ComponentReader& r, const Json& json, const JsonPoint
 }
 
 void Build(const BuildContext&, const AdControllerDef& def, engine::SceneObject& object) {
+    const engine::ObjectRef alive = object.Ref();
     auto& ads = object.AddComponent<AdController>();
+    // A second controller (another scene of the same game) removes its own object at once.
+    if (!alive)
+        return;
     ads.rewardAndroid = def.rewardAndroid;
     ads.rewardIOS = def.rewardIOS;
     ads.blockAds = def.blockAds;

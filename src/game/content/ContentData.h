@@ -5,6 +5,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteId.h"
 #include "game/content/ComponentEntry.h"
+#include "game/flow/GameManagerContent.h"
 #include "game/flow/TypeGift.h"
 
 #include <filesystem>
@@ -78,22 +79,6 @@ struct MapDef {
     std::vector<std::string> listPieces; // piece template names
     std::string lineEnd;                 // finish line template name
     std::vector<ObjectDef> objects;      // a hand-made map's content, or decor
-    std::string where;
-};
-
-// What game.json says of the hub: object paths, template, map and clip names by field.
-struct HubDef {
-    std::string name = "GameManager";
-    std::vector<std::string> listMaps;
-    std::vector<std::string> listBGMusic;
-    // Field name of GameManager to an object path ("UIRoot/boxMessage"), a template name
-    // (effectBonus) or a clip id (audioFinishBuild).
-    std::map<std::string, std::string> refs;
-    // The world's moving parts, as root paths; empty: none.
-    std::string myPlayer;
-    std::string myCamera;
-    std::vector<std::string> listParallax;
-    std::vector<std::string> listEnviroment;
     std::string where;
 };
 

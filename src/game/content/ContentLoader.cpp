@@ -3,7 +3,6 @@
 #include "game/content/ComponentTable.h"
 #include "game/content/Content.h"
 #include "game/content/ContentCheck.h"
-#include "game/content/HubFields.h"
 #include "game/content/JsonReader.h"
 #include "game/content/ObjectReader.h"
 
@@ -266,47 +265,13 @@ void ReadUi(const fs::path& dir, const engine::Operations& ops, Content& content
         objects.List(reader.Required(json, root, "objects"), root / "objects");
 }
 
-std::vector<std::string> Names(const JsonReader& reader, const Json& json, const JsonPointer& at) {
-    reader.Array(json, at);
-    if (json.empty())
-        reader.Fail(at, "expected at least one entry");
-    std::vector<std::string> names;
-    for (std::size_t i = 0; i < json.size(); ++i)
-        names.push_back(reader.String(json[i], at / i));
-    return names;
-}
-
-void ReadHub(const JsonReader& reader, const Json& json, const JsonPointer& at, HubDef& hub) {
-    std::vector<std::string_view> allowed{"name",     "listMaps",     "listBGMusic",   "myPlayer",
-                                          "myCamera", "listParallax", "listEnviroment"};
-    for (const HubField& field : HubFields())
-        allowed.push_back(field.name);
-    reader.Fields(json, at, allowed);
-    hub.where = reader.Where(at);
-    if (const Json* v = JsonReader::Optional(json, "name"))
-        hub.name = reader.Name(*v, at / "name");
-    hub.listMaps = Names(reader, reader.Required(json, at, "listMaps"), at / "listMaps");
-    hub.listBGMusic = Names(reader, reader.Required(json, at, "listBGMusic"), at / "listBGMusic");
-    for (const HubField& field : HubFields())
-        hub.refs[field.name] =
-            reader.String(reader.Required(json, at, field.name), at / field.name);
-    if (const Json* v = JsonReader::Optional(json, "myPlayer"))
-        hub.myPlayer = reader.String(*v, at / "myPlayer");
-    if (const Json* v = JsonReader::Optional(json, "myCamera"))
-        hub.myCamera = reader.String(*v, at / "myCamera");
-    if (const Json* v = JsonReader::Optional(json, "listParallax"))
-        hub.listParallax = Names(reader, *v, at / "listParallax");
-    if (const Json* v = JsonReader::Optional(json, "listEnviroment"))
-        hub.listEnviroment = Names(reader, *v, at / "listEnviroment");
-}
-
 void ReadGame(const fs::path& dir, const engine::Operations& ops, Content& content) {
     const ComponentReader reader("game.json", content, ops, Space::World);
     const ObjectReader objects(reader, *content.components);
     const Json json = Read(dir, "game.json");
     const JsonPointer root;
     reader.Fields(json, root, {"hub", "world", "templates"});
-    ReadHub(reader, reader.Required(json, root, "hub"), root / "hub", content.hub);
+    content.hub = ReadHub(reader, reader.Required(json, root, "hub"), root / "hub");
     content.world = objects.List(reader.Required(json, root, "world"), root / "world");
     if (const Json* t = JsonReader::Optional(json, "templates"))
         content.templates = objects.List(*t, root / "templates");

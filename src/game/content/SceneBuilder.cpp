@@ -1,25 +1,17 @@
-#include "engine/anim/ClipPlayer.h"
 #include "engine/audio/Audio.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Operations.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteCatalog.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIRoot.h"
 #include "game/content/BuildContext.h"
 #include "game/content/ComponentTable.h"
 #include "game/content/Content.h"
-#include "game/content/HubFields.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GameManagerContent.h"
 #include "game/flow/MapManager.h"
 #include "game/flow/PiecesManager.h"
-#include "game/hero/PlayerManager.h"
-#include "game/scenery/CameraManager.h"
-#include "game/scenery/EnviromentManager.h"
-#include "game/scenery/Parallax.h"
 
 #include <memory>
 #include <stdexcept>
@@ -56,9 +48,9 @@ public:
             Make(o, nullptr, true);
         HubObject();
         UIRoot();
-        Wire();
+        WireHub(*this, built_);
         WireComponents();
-        WireHubParts();
+        WireHubParts(*this, *built_.hub);
         // Woken only now, so that the camera takes its follow offset from the wired hero.
         for (engine::SceneObject* object : deferred_)
             object->SetActive(true);
@@ -227,28 +219,6 @@ private:
         }
     }
 
-    template <typename T> T* Part(const std::string& path, const char* field) const {
-        engine::SceneObject* object = Find(path);
-        T* part = object ? object->GetComponent<T>() : nullptr;
-        if (!part)
-            throw ContentError("game.json: /hub/" + std::string(field) + ": no such part at \"" +
-                               path + "\"");
-        return part;
-    }
-
-    void WireHubParts() {
-        GameManager& hub = *built_.hub;
-        const HubDef& def = content_.hub;
-        if (!def.myPlayer.empty())
-            hub.myPlayer = Part<PlayerManager>(def.myPlayer, "myPlayer");
-        if (!def.myCamera.empty())
-            hub.myCamera = Part<CameraManager>(def.myCamera, "myCamera");
-        for (const std::string& path : def.listParallax)
-            hub.listParallax.push_back(Part<Parallax>(path, "listParallax"));
-        for (const std::string& path : def.listEnviroment)
-            hub.listEnviroment.push_back(Part<EnviromentManager>(path, "listEnviroment"));
-    }
-
     // A path such as "UIRoot/boxMessage": the first name is a root object.
     engine::SceneObject* Find(const std::string& path) const override {
         const std::size_t slash = path.find('/');
@@ -258,55 +228,6 @@ private:
                 return slash == std::string::npos ? object.get()
                                                   : object->FindPath(path.substr(slash + 1));
         return nullptr;
-    }
-
-    void Wire() {
-        GameManager& hub = *built_.hub;
-        for (const std::string& name : content_.hub.listMaps)
-            hub.listMaps.push_back(built_.maps.at(name));
-        auto& audio = scene_.System<engine::Audio>();
-        for (const std::string& clip : content_.hub.listBGMusic)
-            hub.listBGMusic.push_back(audio.FindClip(clip));
-        for (const HubField& field : HubFields())
-            WireField(hub, field, content_.hub.refs.at(field.name));
-    }
-
-    void WireField(GameManager& hub, const HubField& field, const std::string& ref) {
-        using K = HubField::Kind;
-        if (field.kind == K::Clip) {
-            hub.*std::get<engine::AudioClipRef GameManager::*>(field.member) =
-                scene_.System<engine::Audio>().FindClip(ref);
-            return;
-        }
-        engine::SceneObject* object =
-            field.kind == K::Template ? built_.templates.at(ref) : Find(ref);
-        if (!object)
-            throw ContentError("game.json: /hub/" + std::string(field.name) + ": no object at \"" +
-                               ref + "\"");
-        switch (field.kind) {
-        case K::Object:
-        case K::Template:
-            hub.*std::get<engine::SceneObject * GameManager::*>(field.member) = object;
-            break;
-        case K::Button:
-            hub.*std::get<engine::Button * GameManager::*>(field.member) =
-                object->GetComponent<engine::Button>();
-            break;
-        case K::Text:
-            hub.*std::get<engine::Text * GameManager::*>(field.member) =
-                object->GetComponent<engine::Text>();
-            break;
-        case K::ClipPlayer:
-            hub.*std::get<engine::ClipPlayer * GameManager::*>(field.member) =
-                object->GetComponent<engine::ClipPlayer>();
-            break;
-        case K::AudioSource:
-            hub.*std::get<engine::AudioSource * GameManager::*>(field.member) =
-                object->GetComponent<engine::AudioSource>();
-            break;
-        case K::Clip:
-            break;
-        }
     }
 
     engine::Scene& scene_;

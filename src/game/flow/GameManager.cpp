@@ -23,7 +23,6 @@
 #include "game/scoring/ScoreText.h"
 
 #include <algorithm>
-#include <iostream>
 #include <limits>
 #include <optional>
 
@@ -94,8 +93,8 @@ void GameManager::Trace(const char* operation, nlohmann::json args) {
     s.events.Emit("op", args);
 }
 
-void GameManager::Log(const std::string& line) {
-    std::cerr << line << '\n';
+void GameManager::Log(engine::LogLevel level, const std::string& line) {
+    engine::Log::Write(level, line);
     engine::Scene& s = scene();
     if (s.events.listening())
         s.events.Emit("log", {{"line", line}});
@@ -133,8 +132,8 @@ void GameManager::DrawOrRebuildSavedMap() {
     }
     std::optional<std::vector<int>> indices = SavedMap::Parse(saved);
     if (!indices) {
-        Log("GameManager: saved map \"" + saved + "\" is not a list of piece indices; a new map " +
-            "is drawn");
+        Log(engine::LogLevel::Warning, "GameManager: saved map \"" + saved +
+                                           "\" is not a list of piece indices; a new map is drawn");
         ResetGame(false);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "game/flow/TypeGift.h"
 
@@ -147,7 +148,8 @@ private:
     // Every outfit change goes to the hero, which saves "IndexClothes".
     void WearOutfit(int index);
     void Trace(const char* operation, nlohmann::json args = nlohmann::json::object());
-    void Log(const std::string& line);
+    // A line for people through the engine's log, also traced as a "log" event.
+    void Log(engine::LogLevel level, const std::string& line);
     void RefreshKeyControl();
     void ShowMyKeys();
     void DrawOrRebuildSavedMap();

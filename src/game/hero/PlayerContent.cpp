@@ -7,10 +7,10 @@
 #include "game/content/ContentData.h"
 #include "game/content/ContentLimits.h"
 #include "game/content/ContentLookup.h"
-#include "game/content/HeroFields.h"
 #include "game/content/engine/AudioSourceContent.h"
 #include "game/hero/ClotheManager.h"
 #include "game/hero/ClotheManagerContent.h"
+#include "game/hero/PlayerFields.h"
 #include "game/hero/PlayerManager.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include "LogCatch.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -11,25 +13,7 @@
 namespace engine {
 namespace {
 
-// Catches what reaches the log while it lives, and puts the sink and threshold back after.
-class LogCatch {
-public:
-    LogCatch() : threshold_(Log::threshold()) {
-        previous_ = Log::SetSink([this](LogLevel level, std::string_view line) {
-            lines.emplace_back(level, std::string(line));
-        });
-    }
-    ~LogCatch() {
-        Log::SetSink(std::move(previous_));
-        Log::SetThreshold(threshold_);
-    }
-
-    std::vector<std::pair<LogLevel, std::string>> lines;
-
-private:
-    Log::Sink previous_;
-    LogLevel threshold_;
-};
+using testing_log::LogCatch;
 
 TEST(Log, PassesTheLevelsUpToItsThreshold) {
     struct Case {

@@ -1,5 +1,7 @@
 #include "engine/store/Store.h"
 
+#include "../core/LogCatch.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -17,6 +19,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -117,6 +120,26 @@ void WriteManyEntries(const fs::path& file) {
 
 int CountLines(const std::string& text) {
     return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// Flushes while the file may not grow past 64 KiB, as on a full disk; nullopt when no cap can be
+// set here. The tests run as root, where read-only permissions do not stop writes; a cap on file
+// size does.
+std::optional<bool> FlushUnderSizeCap(Store& store) {
+    rlimit saved{};
+    if (getrlimit(RLIMIT_FSIZE, &saved) != 0) {
+        return std::nullopt;
+    }
+    rlimit capped = saved;
+    capped.rlim_cur = 64 * 1024;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    const bool capApplied = setrlimit(RLIMIT_FSIZE, &capped) == 0;
+    const bool flushed = capApplied && store.Flush();
+    if (capApplied) {
+        setrlimit(RLIMIT_FSIZE, &saved);
+    }
+    std::signal(SIGXFSZ, oldHandler);
+    return capApplied ? std::optional<bool>(flushed) : std::nullopt;
 }
 
 class StoreTest : public testing::Test {
@@ -407,26 +430,15 @@ TEST_F(StoreTest, FailedFlushKeepsChangesForRetry) {
     store->SetInt("LevelNow", 4);
     store->DeleteKey("Old");
 
-    // The tests run as root, where read-only permissions do not stop writes. A cap on file size
-    // does: the log cannot grow to hold the 1 MiB value, as on a full disk.
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit capped = saved;
-    capped.rlim_cur = 64 * 1024;
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    // The log cannot grow to hold the 1 MiB value.
     testing::internal::CaptureStderr();
-    const bool capApplied = setrlimit(RLIMIT_FSIZE, &capped) == 0;
-    const bool flushed = capApplied && store->Flush();
-    if (capApplied) {
-        setrlimit(RLIMIT_FSIZE, &saved);
-    }
+    const std::optional<bool> flushed = FlushUnderSizeCap(*store);
     const std::string error = testing::internal::GetCapturedStderr();
-    std::signal(SIGXFSZ, oldHandler);
-    if (!capApplied) {
+    if (!flushed) {
         GTEST_SKIP() << "cannot cap the file size here";
     }
 
-    EXPECT_FALSE(flushed);
+    EXPECT_FALSE(*flushed);
     EXPECT_NE(error.find(File().string()), std::string::npos) << error;
     EXPECT_EQ(CountLines(error), 1) << error;
     EXPECT_TRUE(store->HasUnflushedChanges());
@@ -449,6 +461,63 @@ TEST_F(StoreTest, FailedFlushKeepsChangesForRetry) {
     ExpectHolds(*store, {"Replay", replay});
     ExpectHolds(*store, {"LevelNow", 4});
     ExpectMissing(*store, "Old");
+}
+
+// Trouble on opening reaches the engine's log, one line each: a damaged file set aside is a
+// warning, since the game goes on with fresh progress in a fresh file; a file that cannot be
+// used is an error, since progress will not be kept this session.
+TEST_F(StoreTest, ReportsTroubleOnOpeningThroughTheLogByLevel) {
+    struct Trouble {
+        std::string name;
+        std::function<fs::path(const fs::path& dir)> make; // returns the file to open
+        LogLevel level;
+        std::string start; // the line's start, before the file's path
+    };
+    const std::vector<Trouble> troubles = {
+        {"damaged file",
+         [](const fs::path& dir) {
+             WriteBytes(Store::FileIn(dir), Garbage(4096, 7));
+             return Store::FileIn(dir);
+         },
+         LogLevel::Warning, "[store] moved unreadable save file "},
+        {"folder is a file",
+         [](const fs::path& dir) {
+             WriteBytes(dir / "blocker", "keep me");
+             return Store::FileIn(dir / "blocker");
+         },
+         LogLevel::Error, "[store] cannot use save file "},
+    };
+    for (const Trouble& trouble : troubles) {
+        SCOPED_TRACE(trouble.name);
+        const fs::path where = dir_ / trouble.name;
+        fs::create_directories(where);
+        const fs::path file = trouble.make(where);
+        testing_log::LogCatch caught;
+        auto store = Store::Open(file);
+        ASSERT_EQ(caught.lines.size(), 1u);
+        EXPECT_EQ(caught.lines[0].first, trouble.level);
+        EXPECT_TRUE(caught.lines[0].second.starts_with(trouble.start + file.string()))
+            << caught.lines[0].second;
+    }
+}
+
+// The changes are kept for the next flush, but for now they are not saved: an error.
+TEST_F(StoreTest, FailedFlushIsAnErrorOfTheLog) {
+    auto store = Store::Open(File());
+    store->SetString("Replay", std::string(1 << 20, 'r'));
+    testing_log::LogCatch caught;
+    const std::optional<bool> flushed = FlushUnderSizeCap(*store);
+    if (!flushed) {
+        GTEST_SKIP() << "cannot cap the file size here";
+    }
+    EXPECT_FALSE(*flushed);
+    ASSERT_EQ(caught.lines.size(), 1u);
+    EXPECT_EQ(caught.lines[0].first, LogLevel::Error);
+    EXPECT_TRUE(caught.lines[0].second.starts_with("[store] could not save progress to " +
+                                                   File().string() + " ("))
+        << caught.lines[0].second;
+    EXPECT_TRUE(caught.lines[0].second.ends_with("); keeping 1 unsaved changes for the next flush"))
+        << caught.lines[0].second;
 }
 
 struct Damage {

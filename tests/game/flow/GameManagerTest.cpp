@@ -1,3 +1,4 @@
+#include "../../engine/core/LogCatch.h"
 #include "../fixtures/HubScene.h"
 
 #include "engine/anim/ClipPlayer.h"
@@ -153,6 +154,21 @@ TEST_P(HubBadSavedMap, IsReportedAndReplacedByANewMap) {
     EXPECT_EQ(h.Saved(keys::OldMap), Joined(pieces));
     ASSERT_EQ(h.Events("level").size(), 1u);
     EXPECT_FALSE(h.Events("level")[0]["rebuilt"].get<bool>());
+}
+
+// Something was wrong with the saved progress, so the line is a warning of the engine's log,
+// the same text as the trace's.
+TEST_P(HubBadSavedMap, IsAWarningOfTheLog) {
+    const std::string& bad = GetParam();
+    HubScene h(MemoryStore({{keys::OldMap, bad}}));
+    engine::testing_log::LogCatch caught;
+    h.RunFrame();
+    ASSERT_EQ(caught.lines.size(), 1u);
+    EXPECT_EQ(caught.lines[0].first, engine::LogLevel::Warning);
+    EXPECT_EQ(caught.lines[0].second, "GameManager: saved map \"" + bad +
+                                          "\" is not a list of piece indices; a new map is drawn");
+    ASSERT_EQ(h.Events("log").size(), 1u);
+    EXPECT_EQ(h.Events("log")[0]["line"], caught.lines[0].second);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HubBadSavedMap,

@@ -189,6 +189,9 @@ TEST(PickupRunScenario, ALossContinuedByAWatchedVideoGoesOnWithItsScoreAndItsKey
     ASSERT_EQ(dumps.size(), 3u);
     const int atLoss = dumps[0]["scoreNow"];
 
+    // The content's ad unit is the one asked for.
+    EXPECT_EQ(lines.First("advert", "do", "load")["adUnit"], "skyhop-local/rewarded-continue");
+
     // While the video plays the game stands still: a second of frames, no game time.
     const json show = lines.First("advert", "do", "show");
     ASSERT_FALSE(show.is_null());

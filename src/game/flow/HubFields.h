@@ -19,7 +19,8 @@ class Text;
 namespace game {
 
 // One scene reference of GameManager that game.json binds by name, with what the hub expects
-// of the object behind it. The loader checks the expectations; the builder sets the member.
+// of the object behind it. GameManagerContent checks the expectations when the content is
+// loaded and sets the member when the scene is built.
 struct HubField {
     enum class Kind {
         Object,      // an object path

@@ -1,4 +1,4 @@
-#include "game/content/HeroFields.h"
+#include "game/hero/PlayerFields.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/content/HubFields.h"
+#include "game/flow/HubFields.h"
 
 namespace game {
 
