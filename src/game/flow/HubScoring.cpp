@@ -11,6 +11,8 @@
 #include "game/scoring/ScoreRules.h"
 #include "game/scoring/ScoreText.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -41,7 +43,11 @@ void GameManager::RegisterScoringOperations(engine::Operations& ops) {
 void GameManager::UpdateScore(engine::Vec3 pointEffect) {
     Trace("UpdateScore", {{"x", pointEffect.x}, {"y", pointEffect.y}});
     const int add = ScoreRules::PointsFor(levelNow, bonusNow);
-    scoreNow += add;
+    // A level far beyond any played (a damaged save) can score more than an int holds: the
+    // score stops at the end of the range rather than wrapping round.
+    scoreNow = static_cast<int>(std::clamp(static_cast<long long>(scoreNow) + add,
+                                           static_cast<long long>(std::numeric_limits<int>::min()),
+                                           static_cast<long long>(std::numeric_limits<int>::max())));
     Report(scene(), "score", {{"scoreNow", scoreNow}, {"add", add}, {"bonusNow", bonusNow}});
     if (panelScore && !panelScore->IsActiveSelf())
         panelScore->SetActive(true);

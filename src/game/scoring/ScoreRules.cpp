@@ -1,13 +1,21 @@
 #include "game/scoring/ScoreRules.h"
 
 #include <cmath>
+#include <limits>
 
 namespace game {
 
 namespace {
 
+// Rounded to even and held within an int: a level far beyond any played (a damaged save)
+// would otherwise give points no int holds.
 int RoundHalfEven(float value) {
-    return static_cast<int>(std::nearbyint(value));
+    const double rounded = std::nearbyint(static_cast<double>(value));
+    if (!(rounded > static_cast<double>(std::numeric_limits<int>::min())))
+        return std::numeric_limits<int>::min();
+    if (rounded >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    return static_cast<int>(rounded);
 }
 
 } // namespace
