@@ -251,11 +251,13 @@ void GameManager::ShowLevelScore() {
         const int percent = s.random.Range(5, 18);
         bonus = ScoreRules::WinBonus(percent, scoreNow);
     }
-    const int gain = bonus + scoreNow;
-    totalScore += static_cast<float>(gain);
+    // Summed wider than an int, so that a level score at the end of the int range (a damaged
+    // save far beyond any level played) does not wrap round with its bonus.
+    const float gain = static_cast<float>(static_cast<long long>(bonus) + scoreNow);
+    totalScore += gain;
     SaveTotalScore();
 
-    CountUp(LabelAt(boxLevelScore, {0, 1}), oldBalance, static_cast<float>(gain));
+    CountUp(LabelAt(boxLevelScore, {0, 1}), oldBalance, gain);
     if (boxLevelScore)
         boxLevelScore->SetActive(true);
 
