@@ -3,6 +3,7 @@
 
 #include "RunnerTools.h"
 
+#include "app/AppOptions.h"
 #include "app/BotRun.h"
 #include "app/HeadlessRun.h"
 
@@ -51,6 +52,13 @@ TEST(Bot, WinsLevelsOfTheShippedContentThroughItsInput) {
     EXPECT_EQ(run.Lines("invariant").size(), 0u);
 }
 
+// The map templates the shipped hub lists, one a level.
+std::vector<std::string> ShippedMapNames() {
+    const auto game =
+        runner_test::json::parse(runner_test::ReadText(app::ShippedContentDir() / "game.json"));
+    return game["hub"]["listMaps"].get<std::vector<std::string>>();
+}
+
 // Every map of the pack: NAME, with `objects` under it and a finish line far above.
 std::string Maps(const std::string& objects) {
     const std::string map = R"({ "name": "NAME", "objects": [ )" + objects + R"(
@@ -59,7 +67,7 @@ std::string Maps(const std::string& objects) {
             "components": { "collider": { "shape": "box", "size": [10, 0.6] } } } ] } ] })";
     std::string maps = R"({ "maps": [)";
     const char* separator = "";
-    for (const char* name : {"tutorial", "meadow", "breeze", "storm"}) {
+    for (const std::string& name : ShippedMapNames()) {
         std::string named = map;
         named.replace(named.find("NAME"), 4, name);
         maps += separator + named;

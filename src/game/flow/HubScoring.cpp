@@ -11,6 +11,8 @@
 #include "game/scoring/ScoreRules.h"
 #include "game/scoring/ScoreText.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <utility>
 

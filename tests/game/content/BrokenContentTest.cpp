@@ -148,8 +148,8 @@ const Broken kBrokenPacks[] = {
      "pieces.json: /pieces/0/objects/0/components/sprite/sprite: no sprite named \"con\" in "
      "sprites.json"},
     {"UnknownGiftIcon", "maps.json", W::Patch,
-     R"([{"op": "replace", "path": "/maps/3/iconGift", "value": "icon_slots"}])",
-     "maps.json: /maps/3/iconGift: no sprite named \"icon_slots\" in sprites.json"},
+     R"([{"op": "replace", "path": "/maps/5/iconGift", "value": "icon_slots"}])",
+     "maps.json: /maps/5/iconGift: no sprite named \"icon_slots\" in sprites.json"},
     {"UnknownClip", "ui.json", W::Patch,
      R"([{"op": "replace", "path": "/objects/5/components/clipPlayer/states/Hide", "value": "BoxHid"}])",
      "ui.json: /objects/5/components/clipPlayer/states/Hide: no clip named \"BoxHid\" in "

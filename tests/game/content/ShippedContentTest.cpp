@@ -113,7 +113,11 @@ TEST(ShippedContent, WiresEveryReferenceOfTheHub) {
     std::vector<std::string> maps;
     for (const engine::SceneObject* map : s.hub->listMaps)
         maps.push_back(map->name());
-    EXPECT_THAT(maps, ElementsAre("tutorial", "meadow", "breeze", "storm"));
+    // One template a level from the tutorial to the last, which every later level plays again.
+    ASSERT_EQ(maps.size(), 31u);
+    EXPECT_EQ(maps.front(), "tutorial");
+    EXPECT_EQ(maps[1], "meadow");
+    EXPECT_EQ(maps.back(), "stratosphere");
     ASSERT_EQ(s.hub->listBGMusic.size(), 3u);
     EXPECT_EQ(s.hub->listBGMusic[0]->id, "music_day");
     EXPECT_FLOAT_EQ(s.hub->listBGMusic[0]->length, 96.0f);
@@ -190,8 +194,8 @@ TEST(ShippedContent, TemplatesNeverRun) {
     for (const auto* list : {&s.built.pieces, &s.built.lines, &s.built.maps, &s.built.templates})
         for (const auto& [name, object] : *list)
             templates.push_back(object);
-    ASSERT_EQ(s.built.pieces.size(), 14u);
-    ASSERT_EQ(s.built.maps.size(), 4u);
+    ASSERT_EQ(s.built.pieces.size(), 70u);
+    ASSERT_EQ(s.built.maps.size(), 31u);
     for (engine::SceneObject* t : templates) {
         EXPECT_EQ(s.scene.Find(t->name()), nullptr)
             << t->name() << " is not among the live objects";
@@ -382,7 +386,7 @@ TEST(ShippedContent, ThePlayControlOfTheScoreBoardStartsTheNextLevel) {
     s.platform.RunFor(0.5);
     EXPECT_FALSE(s.hub->boxLevelScore->IsActiveSelf());
     EXPECT_FALSE(s.hub->scoreTab->IsActiveSelf());
-    EXPECT_EQ(s.CurrentMap()->name(), "storm");
+    EXPECT_EQ(s.CurrentMap()->name(), "springs");
 }
 
 // --- World ------------------------------------------------------------------------------------

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using game::testing::HubScene;
@@ -58,6 +60,15 @@ INSTANTIATE_TEST_SUITE_P(Table, PointsPerPickup,
                                          PointsCase{10, 100, 300},
                                          // 1.5 and 2.5 round to even
                                          PointsCase{-5, 1, 0}, PointsCase{7, 1, 2}));
+
+TEST(HubScoring, TheScoreOfALevelFarBeyondAnyPlayedStopsAtTheEndOfTheRange) {
+    ScoringHub h;
+    h.hub->levelNow = std::numeric_limits<int>::max();
+    h.hub->bonusNow = 5;
+    for (int i = 0; i < 3; ++i)
+        h.hub->UpdateScore({0, 0, 0});
+    EXPECT_EQ(h.hub->scoreNow, std::numeric_limits<int>::max());
+}
 
 TEST(HubScoring, TheFirstCoinShowsThePanelAndEveryCoinPlaysIt) {
     ScoringHub h;

@@ -39,6 +39,16 @@ Pack::Pack(const std::string& name) {
         throw std::invalid_argument("no content pack " + pack.string());
     fs::copy(app::ShippedContentDir(), dir(), fs::copy_options::recursive);
     fs::copy(pack, dir(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    // A pack that brings its own maps but not the hub plays those maps as its levels, in order.
+    if (fs::exists(pack / "maps.json") && !fs::exists(pack / "game.json")) {
+        json game = json::parse(ReadAll(dir() / "game.json"));
+        const json maps = json::parse(ReadAll(pack / "maps.json"));
+        json& list = game["hub"]["listMaps"];
+        list = json::array();
+        for (const json& map : maps["maps"])
+            list.push_back(map["name"]);
+        std::ofstream(dir() / "game.json") << game.dump(2) << '\n';
+    }
 }
 
 SaveDir::SaveDir(const SavedValues& values) {
