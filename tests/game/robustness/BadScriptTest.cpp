@@ -44,17 +44,22 @@ const BadScript kBadScripts[] = {
     {"TinyCoordinate", "tap 1e-400 10\n", "1: x must be a number of pixels from 0 to 640"},
 };
 
-class BadScriptRun : public ::testing::TestWithParam<BadScript> {};
-
-TEST_P(BadScriptRun, StopsWithStatus2NamingTheFileAndLine) {
-    const BadScript& s = GetParam();
-    const scenario::ScriptFile file(s.text);
+// The script played headless on a save folder of its own.
+scenario::RunResult RunHeadless(const scenario::ScriptFile& file) {
     const game::testing::TempDir save;
     app::AppOptions options;
     options.headless = true;
     options.saveDir = save.path();
     options.scriptFile = file.path();
-    const scenario::RunResult run = scenario::RunRunner(options);
+    return scenario::RunRunner(options);
+}
+
+class BadScriptRun : public ::testing::TestWithParam<BadScript> {};
+
+TEST_P(BadScriptRun, StopsWithStatus2NamingTheFileAndLine) {
+    const BadScript& s = GetParam();
+    const scenario::ScriptFile file(s.text);
+    const scenario::RunResult run = RunHeadless(file);
     EXPECT_EQ(run.status, 2);
     EXPECT_THAT(run.err, StartsWith("skyhop: " + file.path().string() + ":" + s.message));
 }
@@ -65,12 +70,7 @@ TEST(BadScriptRun, Utf8TextOfEveryLengthIsKept) {
     const std::string text =
         "h\xc3\xb6he \xe6\x97\xa5 \xf0\x9f\x90\xa6 \xf4\x8f\xbf\xbf \xee\x80\x80";
     const scenario::ScriptFile file("until \"text=" + text + "\" 0.05\n");
-    const game::testing::TempDir save;
-    app::AppOptions options;
-    options.headless = true;
-    options.saveDir = save.path();
-    options.scriptFile = file.path();
-    const scenario::RunResult run = scenario::RunRunner(options);
+    const scenario::RunResult run = RunHeadless(file);
     ASSERT_EQ(run.status, 0) << run.err;
     const auto scripts = run.lines.Of("script");
     ASSERT_EQ(scripts.size(), 1u);
@@ -80,12 +80,7 @@ TEST(BadScriptRun, Utf8TextOfEveryLengthIsKept) {
 // A byte-order mark before the first command is no part of it.
 TEST(BadScriptRun, AByteOrderMarkIsSkipped) {
     const scenario::ScriptFile file("\xEF\xBB\xBFwait 0.1\n");
-    const game::testing::TempDir save;
-    app::AppOptions options;
-    options.headless = true;
-    options.saveDir = save.path();
-    options.scriptFile = file.path();
-    const scenario::RunResult run = scenario::RunRunner(options);
+    const scenario::RunResult run = RunHeadless(file);
     ASSERT_EQ(run.status, 0) << run.err;
     const auto scripts = run.lines.Of("script");
     ASSERT_EQ(scripts.size(), 1u);
