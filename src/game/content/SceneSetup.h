@@ -27,9 +27,10 @@ struct SceneStart {
 };
 
 // The one way a scene becomes the game, for every run (headless, window, bot, replay) and every
-// test that builds from content: the game's operations registered, the seed, pointer taps
-// before the game's own systems (so that they reach the controls first), the saved progress
-// attached, then the scene built, which wakes the hub on that progress. Make the platform
+// test that builds from content: the seed, pointer taps before the game's own systems (so that
+// they reach the controls first), the saved progress attached, the advert provider's answers,
+// then the scene built, which registers the game's operations and wakes the hub on that
+// progress. Make the platform
 // first, so that its input samples before anything else. Throws ContentError when the content
 // cannot be built; the half-built scene is then to be dropped.
 BuiltScene SetUpScene(engine::Scene& scene, const Content& content, SceneStart start);
