@@ -7,6 +7,7 @@
 #include "game/content/Content.h"
 #include "game/content/ContentData.h"
 #include "game/content/ContentLookup.h"
+#include "game/content/engine/ButtonContent.h"
 #include "game/content/engine/ClipPlayerContent.h"
 #include "game/hero/ClotheManager.h"
 #include "game/scoring/CoinDrop.h"
@@ -146,6 +147,22 @@ void StackEvents(const ContentLookup& l, const ObjectDef& board, const ScoreBoar
     }
 }
 
+// The guide is shown at the end of every climb until the player dismisses it: it must offer
+// the hub's SaveGuideBuild.
+bool DismissedBy(const ObjectDef& object) {
+    const ButtonDef* button = object.Find<ButtonDef>();
+    if (button && button->target.empty() && button->op == "SaveGuideBuild")
+        return true;
+    return std::any_of(object.children.begin(), object.children.end(), DismissedBy);
+}
+
+void Guide(const ObjectDef& board, const ObjectDef& guide) {
+    if (!DismissedBy(guide))
+        ComponentReader::FailAt(board, "/scoreBoard/guideBuilding",
+                                "\"" + guide.name +
+                                    "\" needs a button bound to the hub's \"SaveGuideBuild\"");
+}
+
 void Across(const ContentLookup& l, const ObjectDef& board, const ScoreBoardDef& def) {
     Part(board, def.heroFollowStack, "heroFollowStack", "followStack");
     for (std::size_t i = 0; i < def.listPointStack.size(); ++i)
@@ -162,7 +179,7 @@ void Across(const ContentLookup& l, const ObjectDef& board, const ScoreBoardDef&
     Part(board, def.textTitleGiftOld, "textTitleGiftOld", "text");
     Part(board, def.textInfoGiftOld, "textInfoGiftOld", "text");
     Part(board, def.effectCoinDrop, "effectCoinDrop", "coinDrop");
-    Part(board, def.guideBuilding, "guideBuilding", nullptr);
+    Guide(board, Part(board, def.guideBuilding, "guideBuilding", nullptr));
     for (std::size_t i = 0; i < def.listClothes.size(); ++i)
         Part(board, def.listClothes[i], "listClothes/" + std::to_string(i), "clothes");
     StackEvents(l, board, def);

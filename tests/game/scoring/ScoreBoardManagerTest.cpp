@@ -456,4 +456,17 @@ TEST(ScoreBoardContent, RefusesACoinThatNeverEndsItsFall) {
     }
 }
 
+TEST(ScoreBoardContent, RefusesAGuideThePlayerCannotDismiss) {
+    game::testing::ContentPack pack;
+    pack.Patch("ui.json", R"([{"op": "remove",
+                               "path": "/objects/7/children/0/children/3/components/button"}])");
+    try {
+        game::LoadContent(pack.dir());
+        FAIL() << "loaded";
+    } catch (const game::ContentError& e) {
+        EXPECT_THAT(e.what(), HasSubstr("guideBuilding"));
+        EXPECT_THAT(e.what(), HasSubstr("SaveGuideBuild"));
+    }
+}
+
 } // namespace
