@@ -60,16 +60,15 @@ def ui_shade(art):
 
 @sprite("ui_score_board")
 def ui_score_board(art):
+    """The score board's plate; the ladder, the gift and the figure are laid over it."""
     fill = art.linear([(0, "#3c4aa0"), (1, UI_BOX)], 0, 0, 0, art.h)
-    rails = f"M70,26V{art.h - 26}M118,26V{art.h - 26}"
-    rungs = "".join(f"M70,{y}H118" for y in range(48, int(art.h) - 30, 32))
     art.add(
-        rect(4, 4, art.w - 8, art.h - 8, 30, fill=fill, stroke=INK, stroke_width=5),
+        rect(4, 4, art.w - 8, art.h - 8, 30, fill=fill, fill_opacity=0.96, stroke=INK,
+             stroke_width=5),
         rect(13, 13, art.w - 26, art.h - 26, 22, fill="none", stroke=UI_BOX_EDGE,
              stroke_width=3, opacity=0.8),
-        path(rungs, **line_style(INK, 9)), path(rungs, **line_style("#d7a66a", 5)),
-        path(rails, **line_style(INK, 11)), path(rails, **line_style("#c48a4c", 7)),
-        pickups.glint(94, 22, 12),
+        path(f"M44,22H{art.w - 44}", **line_style(WHITE, 4, opacity=0.16)),
+        pickups.glint(art.w - 34, 30, 12),
     )
 
 

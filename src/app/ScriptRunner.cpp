@@ -3,6 +3,7 @@
 #include "app/ObjectDump.h"
 #include "app/Trace.h"
 
+#include "engine/anim/ClipPlayer.h"
 #include "engine/core/Operations.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/UIRoot.h"
 #include "game/flow/GameManager.h"
 #include "game/hero/PlayerManager.h"
+#include "game/scoring/ScoreBoardManager.h"
 
 #include <algorithm>
 #include <charconv>
@@ -234,6 +236,18 @@ nlohmann::json ScriptRunner::DumpFields(const engine::Scene& scene,
     return fields;
 }
 
+namespace {
+
+// The hub's score board, null when the content has none.
+nlohmann::json DumpScoreBoard(const game::GameManager& hub) {
+    const game::ScoreBoardManager* board =
+        hub.aniScoreBoard ? hub.aniScoreBoard->sceneObject().GetComponent<game::ScoreBoardManager>()
+                          : nullptr;
+    return board ? board->DumpState() : nlohmann::json(nullptr);
+}
+
+} // namespace
+
 nlohmann::json ScriptRunner::DumpFields(const engine::Scene& scene) {
     // The hub is one per process; it must be this scene's, not one of a scene run before.
     const game::GameManager* hub = game::GameManager::instance;
@@ -254,7 +268,8 @@ nlohmann::json ScriptRunner::DumpFields(const engine::Scene& scene) {
             {"totalScore", hub->totalScore},
             {"myKey", hub->myKey},
             {"boxes", boxes},
-            {"hero", hero}};
+            {"hero", hero},
+            {"scoreBoard", DumpScoreBoard(*hub)}};
 }
 
 } // namespace app

@@ -351,6 +351,38 @@ const WindowShape kShapes[] = {
 
 INSTANTIATE_TEST_SUITE_P(X11, X11GameShape, testing::ValuesIn(kShapes), ByName());
 
+// The score board halfway up its climb, on a tall phone: the hero figure is drawn where the UI
+// places it, above the ladder's foot, and coins of the shower are falling over the board.
+TEST_F(X11Game, TheScoreBoardDrawsTheFigureClimbingAndTheCoinsFalling) {
+    options.windowWidth = 450;
+    options.windowHeight = 975;
+    const Shot shot{"ScoreBoard",
+                    "wait 0.5\ntap 320 480\nwait 0.5\ncall ShowGameWin\n"
+                    "until op=ShowLevelScore 3\nwait 1.2\n",
+                    4.2};
+    const std::unique_ptr<app::WindowGame> game = Play(shot);
+    SceneObject* ui = game->scene().Find("UIRoot");
+    ASSERT_NE(ui, nullptr);
+    SceneObject* board = ui->FindPath("scoreTab/ScoreBoard");
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(board->IsActive());
+    SceneObject& coins = *board->FindPath("Coins");
+    int falling = 0;
+    for (int i = 0; i < coins.childCount(); ++i)
+        falling += coins.GetChild(i).IsActive() ? 1 : 0;
+    // The figure is looked at alone: the coins spin over it.
+    coins.SetActive(false);
+    const PixelImage frame = game->platform().ReadPixels();
+    SceneObject& head = *board->FindPath("Ladder/Hero/Pose/Head");
+    DrawnGapToTopRight(*game, frame, head);
+
+    const auto* root = ui->GetComponent<UIRoot>();
+    const float footY = root->PlacementOf(*board->FindPath("Ladder/Point0")).center.y;
+    const float heroY = root->PlacementOf(*board->FindPath("Ladder/Hero")).center.y;
+    EXPECT_LT(heroY, footY - 40) << "the figure has not climbed (screen y runs down)";
+    EXPECT_GE(falling, 3) << "the shower drops a coin every 0.05 s";
+}
+
 // A shot's frames are the headless runner's: the same seed and script play the same game.
 TEST_F(X11Game, AShotPlaysTheSameGameAsAHeadlessRun) {
     const Shot shot = kShots[1];

@@ -19,6 +19,10 @@
     X(ButtonContent)                                                                               \
     X(ClipPlayerContent)                                                                           \
     X(EffectUpScoreContent)                                                                        \
+    X(FollowStackContent)                                                                          \
+    X(CoinDropContent)                                                                             \
+    X(ChangeLineIconContent)                                                                       \
+    X(ScoreBoardManagerContent)                                                                    \
     X(ClotheManagerContent)                                                                        \
     X(RotateItemsContent)                                                                          \
     X(PlayerContent)                                                                               \

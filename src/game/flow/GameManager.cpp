@@ -19,6 +19,7 @@
 #include "game/scenery/EnviromentManager.h"
 #include "game/scenery/Parallax.h"
 #include "game/scoring/EffectUpScore.h"
+#include "game/scoring/ScoreBoardManager.h"
 #include "game/scoring/ScoreRules.h"
 #include "game/scoring/ScoreText.h"
 
@@ -60,6 +61,11 @@ std::string Quoted(const std::string& text) {
     if (text.size() <= kShown)
         return "\"" + text + "\"";
     return "\"" + text.substr(0, kShown) + "...\" (" + std::to_string(text.size()) + " bytes)";
+}
+
+// The score board lives on the object of its animation.
+ScoreBoardManager* BoardOf(const engine::ClipPlayer* aniScoreBoard) {
+    return aniScoreBoard ? aniScoreBoard->sceneObject().GetComponent<ScoreBoardManager>() : nullptr;
 }
 
 } // namespace
@@ -411,7 +417,8 @@ void GameManager::ButBuildTab() {
 
 void GameManager::SaveGuideBuild() {
     Trace("SaveGuideBuild");
-    // Score board's building guide: not built yet.
+    if (ScoreBoardManager* board = BoardOf(aniScoreBoard))
+        Deactivate(board->guideBuilding);
     engine::Prefs& prefs = PrefsOf(scene());
     prefs.SetInt(SaveKeys::ShowGuide, 1);
     prefs.Flush();
@@ -471,7 +478,8 @@ void GameManager::TestClothes() {
 void GameManager::WearOutfit(int index) {
     if (myPlayer)
         myPlayer->UpdateClothes(index);
-    // Score board's outfit: not built yet.
+    if (ScoreBoardManager* board = BoardOf(aniScoreBoard))
+        board->UpdateClothes(index);
 }
 
 void GameManager::TestEnviroment() {

@@ -153,7 +153,8 @@ private:
     engine::ObjectRef currentMap_;
 
     static void RegisterScoringOperations(engine::Operations& ops);
-    // Every outfit change goes to the hero, which saves "IndexClothes".
+    // Every outfit change goes to the hero and to the score board's figure; both save
+    // "IndexClothes".
     void WearOutfit(int index);
     void Trace(const char* operation, nlohmann::json args = nlohmann::json::object());
     // A line for people through the engine's log, also traced as a "log" event.

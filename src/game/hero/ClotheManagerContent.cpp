@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "game/content/ComponentReader.h"
 #include "game/content/ContentData.h"
+#include "game/content/engine/ImageContent.h"
 #include "game/content/engine/SpriteContent.h"
 #include "game/hero/ClotheManager.h"
 
@@ -18,10 +19,13 @@ ClothesDef Read(const ComponentReader& r, const Json& json, const JsonPointer& a
         r.SpriteIds(r.Required(json, at, "listClothes"), at / "listClothes", kOutfits)};
 }
 
+// A part of the hero swaps its sprite; a part of the score board's figure, its image.
 void Check(const ComponentReader& r, const ObjectDef& object, const ClothesDef&,
            const JsonPointer& at) {
-    if (!object.Has<SpriteRendererDef>())
+    if (r.space() == Space::World && !object.Has<SpriteRendererDef>())
         r.Fail(at, "expected a sprite on this object (components/sprite)");
+    if (r.space() == Space::Ui && !object.Has<ImageDef>())
+        r.Fail(at, "expected an image on this object (components/image)");
 }
 
 void Build(const BuildContext&, const ClothesDef& def, engine::SceneObject& object) {
@@ -32,7 +36,7 @@ void Build(const BuildContext&, const ClothesDef& def, engine::SceneObject& obje
 
 ComponentEntry ClotheManagerContent() {
     return MakeEntry<ClothesDef>({.key = "clothes",
-                                  .spaces = Spaces::World,
+                                  .spaces = Spaces::Both,
                                   .read = Read,
                                   .check = Check,
                                   .build = Build,

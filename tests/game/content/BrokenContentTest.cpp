@@ -148,7 +148,7 @@ const Broken kBrokenPacks[] = {
      "pieces.json: /pieces/0/objects/0/components/sprite/sprite: no sprite named \"con\" in "
      "sprites.json"},
     {"UnknownGiftIcon", "maps.json", W::Patch,
-     R"([{"op": "replace", "path": "/maps/5/iconGift", "value": "icon_slots"}])",
+     R"([{"op": "add", "path": "/maps/5/iconGift", "value": "icon_slots"}])",
      "maps.json: /maps/5/iconGift: no sprite named \"icon_slots\" in sprites.json"},
     {"UnknownClip", "ui.json", W::Patch,
      R"([{"op": "replace", "path": "/objects/5/components/clipPlayer/states/Hide", "value": "BoxHid"}])",
