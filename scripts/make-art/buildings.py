@@ -365,3 +365,13 @@ def bld_effect_complete(art):
     art.add([poly(star_points(x, y, r, r * 0.45), **ink(GOLD, 2.5))
              for x, y, r in ((h * 0.28, h * 0.22, 14), (w - h * 0.28, h * 0.22, 14))])
     art.add(pickups.glint(w - h * 0.7, h * 0.3, 6))
+
+
+@sprite("bld_plot")
+def bld_plot(art):
+    # Where an element not yet built will stand: a pegged-out plot on the ground.
+    w, h = art.w, art.h
+    art.add(ellipse(w / 2, h / 2, w / 2 - 4, h / 2 - 4, fill=SOIL_LIGHT, fill_opacity=0.55,
+                    stroke=SOIL_DARK, stroke_width=2.5, stroke_dasharray="7 5"),
+            [path(f"M{x},{h / 2 - 8}V{h / 2 + 4}", **line_style(SOIL_DARK, 3))
+             for x in (12, w - 12)])
