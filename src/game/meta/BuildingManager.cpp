@@ -56,10 +56,14 @@ BuildingLocations* BuildingManager::LocationShown() const {
     return listLocations[static_cast<std::size_t>(locationNow_)];
 }
 
+// A panel left open on the location paged away from is closed too, so that coming back to it
+// never finds it open.
 void BuildingManager::UpdateShowLocation() {
     for (BuildingLocations* location : listLocations)
-        if (location)
+        if (location) {
             location->sceneObject().SetActive(false);
+            SetShown(location->panelBuilding, false);
+        }
     BuildingLocations* shown = LocationShown();
     if (shown) {
         shown->sceneObject().SetActive(true);
