@@ -114,7 +114,7 @@ def tower(art, s, wall, roof):
     w, h = art.w, art.h
     bw = w * 0.42
     x, base = (w - bw) / 2, h - 10
-    top = h * 0.34
+    top = h * 0.45  # leaves room above the roof for the finished tower's flag
     ground_shadow(art)
     art.add(rect(x - 8, base - 8, bw + 16, 10, 3, **ink(STONE_DARK)))
     if s == 1:
@@ -126,7 +126,7 @@ def tower(art, s, wall, roof):
     if s == 2:
         art.add(scaffold(x, top, bw, wall_top - top))
         return
-    art.add(path(f"M{x - 8},{top + 2}L{w / 2},{top - h * 0.24}L{x + bw + 8},{top + 2}Z",
+    art.add(path(f"M{x - 8},{top + 2}L{w / 2},{top - h * 0.2}L{x + bw + 8},{top + 2}Z",
                  **ink(roof)))
     if s >= 4:
         art.add(path("".join(f"M{x + 1},{y}H{x + bw - 1}"
@@ -134,7 +134,7 @@ def tower(art, s, wall, roof):
                      **line_style(roof, 5)),
                 windows(x + 4, top + 6, bw - 8, (base - top) * 0.8, 3, 1, GOLD_LIGHT))
     if s >= 5:
-        art.add(flag(w / 2, top - h * 0.24))
+        art.add(flag(w / 2, top - h * 0.2))
 
 
 def dome(art, s, wall, roof):
@@ -169,10 +169,10 @@ def mill(art, s, wall, roof):
     blades = "".join(
         f"M{hub_x},{hub_y}L{hub_x + 42 * math.cos(a)},{hub_y + 42 * math.sin(a)}"
         for a in (math.pi / 4 + i * math.pi / 2 for i in range(4)))
-    art.add(path(blades, **line_style(INK, 12)), path(blades, **line_style(roof, 7)),
+    # The finished mill's sails are gilded: a flag would not clear them.
+    sails = GOLD if s >= 5 else roof
+    art.add(path(blades, **line_style(INK, 12)), path(blades, **line_style(sails, 7)),
             circle(hub_x, hub_y, 7, **ink(GOLD, 2.5)))
-    if s >= 5:
-        art.add(flag(art.w / 2, art.h * 0.42 - 44))
 
 
 def tree(art, s, trunk, leaves):
