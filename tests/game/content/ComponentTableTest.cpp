@@ -220,10 +220,12 @@ TEST(ComponentTable, ListsEachShippedKeyOncePerSpaceInTableOrder) {
         "clipPlayer",  "clothes",     "rotateItems",   "player",        "playAreaInput",
         "checkItems",  "checkMagnet", "cameraManager", "shadow",        "parallax",
         "enviroment",  "moveItems",   "bombFreeze",    "marginSprites", "scaleSprites",
-        "adController"};
-    const std::vector<std::string_view> ui{"image",           "text",          "button",
-                                           "clipPlayer",      "effectUpScore", "buttonAudio",
-                                           "playListSprites", "pauseMenu",     "tapHint"};
+        "autoDisable", "adController"};
+    const std::vector<std::string_view> ui{
+        "image",          "text",        "button",           "clipPlayer",
+        "effectUpScore",  "buttonAudio", "playListSprites",  "pauseMenu",
+        "tapHint",        "autoDisable", "buildingElements", "buildingLocations",
+        "buildingManager"};
     EXPECT_THAT(table->Keys(game::Space::World), ElementsAreArray(world));
     EXPECT_THAT(table->Keys(game::Space::Ui), ElementsAreArray(ui));
 }
