@@ -40,6 +40,15 @@ bool BuildingManager::LeftSide(const engine::Input& input) const {
     return input.mousePosition().x < static_cast<float>(half);
 }
 
+// A press the screen did not see end (a tap on the Score tab hides it on its release) must not
+// come back as a long press the next time the screen is shown.
+void BuildingManager::OnDeactivated() {
+    firstSwipe = false;
+    checkPress = false;
+    usePress = false;
+    pressDown = 0;
+}
+
 void BuildingManager::Update() {
     const auto* input = scene().FindSystem<engine::Input>();
     if (!input)

@@ -53,6 +53,7 @@ public:
     static void RegisterOperations(engine::Operations& ops);
 
     void OnActivated() override;
+    void OnDeactivated() override;
     void Update() override;
     void RemapReferences(const engine::ReferenceMap& map) override;
 

@@ -216,4 +216,17 @@ TEST_F(BuildingInput, TheDetectorRunsOnlyWhileTheScreenIsShown) {
     EXPECT_EQ(location(), 1);
 }
 
+// The Score tab's release hides the screen before it sees that release.
+TEST_F(BuildingInput, APressLeftUnseenWhenTheScreenHidIsNoLongPressWhenItShowsAgain) {
+    Open();
+    Press({100, 100});
+    rig.hub.hub->ButScoreTab();
+    Release({100, 100});
+    rig.hub.hub->ButBuildTab();
+    rig.hub.RunFor(0.5);
+    EXPECT_TRUE(TakeLines().empty());
+    Tap({100, 100});
+    EXPECT_EQ(TakeLines(), (Lines{"tap mouse1- Side:True"}));
+}
+
 } // namespace
