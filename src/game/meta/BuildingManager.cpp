@@ -166,7 +166,9 @@ nlohmann::json BuildingManager::DumpState() const {
         for (const BuildingElements* element : shown->listElements)
             if (element)
                 elements.push_back(element->DumpState());
-    return {{"locationNow", locationNow_},
+    // Counts are loaded when the screen shows a location: before that they read 0.
+    return {{"shown", sceneObject().IsActive()},
+            {"locationNow", locationNow_},
             {"locations", LocationCount()},
             {"locked", IsLocked(locationNow_)},
             {"complete", effectComplete && effectComplete->IsActiveSelf()},

@@ -187,6 +187,7 @@ TEST(BuildingManager, ItsStateGoesToTheDump) {
     rig.OpenTab();
     rig.manager->ButtonBuild();
     const nlohmann::json dump = rig.manager->DumpState();
+    EXPECT_EQ(dump["shown"], true);
     EXPECT_EQ(dump["locationNow"], 0);
     EXPECT_EQ(dump["locations"], 2);
     EXPECT_EQ(dump["locked"], false);
