@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/UIInput.h"
 #include "game/meta/BuildingManager.h"
 
 #include <gtest/gtest.h>
@@ -214,6 +215,20 @@ TEST_F(BuildingInput, TheDetectorRunsOnlyWhileTheScreenIsShown) {
     Tap({100, 100});
     EXPECT_TRUE(TakeLines().empty());
     EXPECT_EQ(location(), 1);
+}
+
+// The detector works on the pointer alone: a drag from a control pages, and the control, let go
+// elsewhere, is not tapped.
+TEST_F(BuildingInput, ADragThatBeginsOnAControlStillPages) {
+    Open();
+    const Vec2 from{320, 480};
+    ASSERT_NE(rig.hub.ui.ButtonAt(from), nullptr);
+    Press(from);
+    Move({200, 480});
+    Release({200, 480});
+    EXPECT_EQ(TakeLines(), (Lines{"swipe left"}));
+    EXPECT_EQ(location(), 2);
+    EXPECT_FALSE(rig.Panel(2).IsActiveSelf());
 }
 
 // The Score tab's release hides the screen before it sees that release.
