@@ -1,4 +1,5 @@
 #include "game/meta/BuildingElementsContent.h"
+
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
