@@ -149,6 +149,34 @@ TEST_F(BuildingInput, OnAPhoneScreenASwipeIsADragPastTheScaledThreshold) {
     }
 }
 
+// The thresholds scale with the screen: 50 across and up on 640 x 960, 56.25 across and 66.67 up
+// on 720 x 1280.
+TEST_F(BuildingInput, TheThresholdsScaleWithTheScreensWidthAndHeight) {
+    struct Case {
+        int width, height;
+        Vec2 by;
+        bool swipes;
+    };
+    for (const Case& c : {Case{640, 960, {51, 0}, true}, Case{640, 960, {50, 0}, false},
+                          Case{640, 960, {0, -51}, true}, Case{640, 960, {0, -50}, false},
+                          Case{720, 1280, {57, 0}, true}, Case{720, 1280, {56, 0}, false},
+                          Case{720, 1280, {0, 67}, true}, Case{720, 1280, {0, 66}, false}}) {
+        SCOPED_TRACE(std::to_string(c.width) + ": " + std::to_string(c.by.x) + ", " +
+                     std::to_string(c.by.y));
+        rig.hub.scene.System<engine::Screen>().SetSize(c.width, c.height);
+        if (rig.hub.scene.time.frameCount() == 0)
+            Open(c.width, c.height);
+        BackToTheMiddle();
+        const Vec2 from{300, 600};
+        Press(from);
+        Move({from.x + c.by.x, from.y + c.by.y});
+        Release({from.x + c.by.x, from.y + c.by.y});
+        const Lines lines = TakeLines();
+        EXPECT_EQ(!lines.empty() && lines[0].starts_with("swipe"), c.swipes);
+        rig.hub.RunFor(0.5);
+    }
+}
+
 // Neither axis leads: no swipe, and the press is still a tap.
 TEST_F(BuildingInput, AnExactlyDiagonalDragIsNoSwipe) {
     Open(1080, 1920);
