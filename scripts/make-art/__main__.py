@@ -15,7 +15,8 @@ from pathlib import Path
 
 sys.dont_write_bytecode = True  # no __pycache__ left in the source tree
 
-import effects  # noqa: F401 (each module registers its drawings)
+import buildings  # noqa: F401 (each module registers its drawings)
+import effects  # noqa: F401
 import hero  # noqa: F401
 import pickups  # noqa: F401
 import scenery  # noqa: F401

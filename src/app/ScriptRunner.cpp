@@ -14,6 +14,7 @@
 #include "engine/ui/UIRoot.h"
 #include "game/flow/GameManager.h"
 #include "game/hero/PlayerManager.h"
+#include "game/meta/BuildingManager.h"
 #include "game/scoring/ScoreBoardManager.h"
 
 #include <algorithm>
@@ -262,6 +263,8 @@ nlohmann::json ScriptRunner::DumpFields(const engine::Scene& scene) {
     // A content pack without a hero still dumps, with a null hero.
     const nlohmann::json hero =
         hub->myPlayer && !hub->myPlayer->destroyed() ? hub->myPlayer->DumpState() : nullptr;
+    const nlohmann::json building =
+        hub->myBuilding && !hub->myBuilding->destroyed() ? hub->myBuilding->DumpState() : nullptr;
     return {{"levelNow", hub->levelNow},
             {"scoreNow", hub->scoreNow},
             {"bonusNow", hub->bonusNow},
@@ -269,7 +272,8 @@ nlohmann::json ScriptRunner::DumpFields(const engine::Scene& scene) {
             {"myKey", hub->myKey},
             {"boxes", boxes},
             {"hero", hero},
-            {"scoreBoard", DumpScoreBoard(*hub)}};
+            {"scoreBoard", DumpScoreBoard(*hub)},
+            {"building", building}};
 }
 
 } // namespace app

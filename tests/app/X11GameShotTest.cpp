@@ -383,6 +383,42 @@ TEST_F(X11Game, TheScoreBoardDrawsTheFigureClimbingAndTheCoinsFalling) {
     EXPECT_GE(falling, 3) << "the shower drops a coin every 0.05 s";
 }
 
+// The building screen, reached through the level score screen's Build tab: the site of the
+// location shown and the paging controls are drawn where the UI places them, on a phone's
+// shape, and the next control pages to the next site, locked until the first is built.
+TEST_F(X11Game, TheBuildingScreenDrawsItsSiteAndPagingControlsInPlace) {
+    options.windowWidth = 450;
+    options.windowHeight = 975;
+    const Shot shot{"Building",
+                    "wait 0.5\ntap 320 480\nwait 0.3\ncall ShowGameWin\n"
+                    "until op=ShowLevelScore 3\nwait 1\nclick ButBuildTab\nwait 0.5\n"
+                    "click ButtonNext\nwait 0.5\n",
+                    6};
+    const std::unique_ptr<app::WindowGame> game = Play(shot);
+    SceneObject* ui = game->scene().Find("UIRoot");
+    ASSERT_NE(ui, nullptr);
+    SceneObject* tab = ui->FindPath("buildingTab");
+    ASSERT_NE(tab, nullptr);
+    ASSERT_TRUE(tab->IsActive());
+    SceneObject* shown = nullptr;
+    SceneObject* locations = tab->FindPath("Locations");
+    for (int i = 0; i < locations->childCount(); ++i)
+        if (locations->GetChild(i).IsActiveSelf())
+            shown = &locations->GetChild(i);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown, &locations->GetChild(1)) << "the next control did not page";
+
+    const PixelImage frame = game->platform().ReadPixels();
+    // The second location is locked on a fresh save: its lock covers the build control.
+    ASSERT_TRUE(tab->FindPath("Lock")->IsActive());
+    for (const char* path : {"Site", "/Next", "/Back", "/Lock/Plate"}) {
+        SCOPED_TRACE(path);
+        SceneObject* element = path[0] == '/' ? tab->FindPath(path + 1) : shown->FindPath(path);
+        ASSERT_NE(element, nullptr);
+        DrawnGapToTopRight(*game, frame, *element);
+    }
+}
+
 // A shot's frames are the headless runner's: the same seed and script play the same game.
 TEST_F(X11Game, AShotPlaysTheSameGameAsAHeadlessRun) {
     const Shot shot = kShots[1];

@@ -41,6 +41,10 @@
     X(PlayListSpritesContent)                                                                      \
     X(PauseMenuContent)                                                                            \
     X(TapHintContent)                                                                              \
+    X(AutoDisableContent)                                                                          \
+    X(BuildingElementsContent)                                                                     \
+    X(BuildingLocationsContent)                                                                    \
+    X(BuildingManagerContent)                                                                      \
     X(AdControllerContent)
 
 namespace game {

@@ -25,7 +25,7 @@ class PlayerManager;
 class CameraManager;
 class Parallax;
 class EnviromentManager;
-// Slot machine and building screen: not built yet.
+// The slot machine is not built yet; the building screen is in meta/.
 class SlotMachineManager;
 class BuildingManager;
 
