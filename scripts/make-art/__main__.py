@@ -19,6 +19,7 @@ import effects  # noqa: F401 (each module registers its drawings)
 import hero  # noqa: F401
 import pickups  # noqa: F401
 import scenery  # noqa: F401
+import slot  # noqa: F401
 import sounds
 import ui  # noqa: F401
 from registry import DRAWINGS

@@ -13,6 +13,7 @@
 #include "engine/ui/UIRoot.h"
 #include "game/flow/GameManager.h"
 #include "game/hero/PlayerManager.h"
+#include "game/meta/SlotMachineManager.h"
 
 #include <algorithm>
 #include <charconv>
@@ -248,13 +249,17 @@ nlohmann::json ScriptRunner::DumpFields(const engine::Scene& scene) {
     // A content pack without a hero still dumps, with a null hero.
     const nlohmann::json hero =
         hub->myPlayer && !hub->myPlayer->destroyed() ? hub->myPlayer->DumpState() : nullptr;
+    const nlohmann::json slotMachine = hub->slotMachine && !hub->slotMachine->destroyed()
+                                           ? hub->slotMachine->DumpState()
+                                           : nullptr;
     return {{"levelNow", hub->levelNow},
             {"scoreNow", hub->scoreNow},
             {"bonusNow", hub->bonusNow},
             {"totalScore", hub->totalScore},
             {"myKey", hub->myKey},
             {"boxes", boxes},
-            {"hero", hero}};
+            {"hero", hero},
+            {"slotMachine", slotMachine}};
 }
 
 } // namespace app

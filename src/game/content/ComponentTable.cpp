@@ -36,6 +36,8 @@
     X(ButtonAudioContent)                                                                          \
     X(PlayListSpritesContent)                                                                      \
     X(PauseMenuContent)                                                                            \
+    X(SlotMachineManagerContent)                                                                   \
+    X(SlotManagerContent)                                                                          \
     X(TapHintContent)                                                                              \
     X(AdControllerContent)
 

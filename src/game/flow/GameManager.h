@@ -25,8 +25,8 @@ class PlayerManager;
 class CameraManager;
 class Parallax;
 class EnviromentManager;
-// Slot machine and building screen: not built yet.
 class SlotMachineManager;
+// Building screen: not built yet.
 class BuildingManager;
 
 // The hub: builds each level, runs the win, loss, continue and score screens, and keeps the
