@@ -183,8 +183,8 @@ const Broken kBrokenPacks[] = {
      R"([{"op": "remove", "path": "/objects/5/children/0/children/1/components/effectUpScore"}])",
      "ui.json: /objects/5: boxLevelScore needs a count-up (effectUpScore) at child 1 of child 0"},
     {"SlotLabelWithoutCountUp", "ui.json", W::Patch,
-     R"([{"op": "remove", "path": "/objects/13/children/1/components/effectUpScore"}])",
-     "ui.json: /objects/13/children/1: textSlotScore needs a count-up (effectUpScore) at the "
+     R"([{"op": "remove", "path": "/objects/13/children/6/components/effectUpScore"}])",
+     "ui.json: /objects/13/children/6: textSlotScore needs a count-up (effectUpScore) at the "
      "object itself"},
     {"CountUpWithoutText", "ui.json", W::Patch,
      R"([{"op": "add", "path": "/objects/4/components/effectUpScore", "value": {}}])",

@@ -223,7 +223,8 @@ TEST(ComponentTable, ListsEachShippedKeyOncePerSpaceInTableOrder) {
         "adController"};
     const std::vector<std::string_view> ui{"image",           "text",          "button",
                                            "clipPlayer",      "effectUpScore", "buttonAudio",
-                                           "playListSprites", "pauseMenu",     "tapHint"};
+                                           "playListSprites", "pauseMenu",     "slotMachine",
+                                           "slotManager",     "tapHint"};
     EXPECT_THAT(table->Keys(game::Space::World), ElementsAreArray(world));
     EXPECT_THAT(table->Keys(game::Space::Ui), ElementsAreArray(ui));
 }
