@@ -13,12 +13,12 @@ const std::string& RequireState(const ContentLookup&, const ObjectDef& object,
                                 const std::string& state, const std::string& who) {
     const ClipPlayerDef* clipPlayer = object.Find<ClipPlayerDef>();
     if (!clipPlayer)
-        ContentLookup::Fail(object, "",
+        ContentLookup::Fail(object, "/components",
                             who + " needs a clipPlayer with the state \"" + state + "\"");
     const auto it = std::find_if(clipPlayer->states.begin(), clipPlayer->states.end(),
                                  [&](const auto& s) { return s.first == state; });
     if (it == clipPlayer->states.end())
-        ContentLookup::Fail(object, "/clipPlayer/states",
+        ContentLookup::Fail(object, "/components/clipPlayer/states",
                             who + " needs the state \"" + state + "\"");
     return it->second;
 }
