@@ -388,8 +388,8 @@ Change ImageChange(app::WindowGame& game, const PixelImage& frame, SceneObject& 
 // drawn where the UI places it, and while the reels turn the symbol on the pay line is
 // blurred by its motion streaks, which are gone once the reel has stopped.
 TEST_F(X11Game, TheSlotMachineBlursItsReelsWhileTheyTurn) {
-    options.windowWidth = 540;
-    options.windowHeight = 1170;
+    options.windowWidth = 450; // 9:19.5, within the virtual screen
+    options.windowHeight = 975;
     const Shot shot{"SlotMachine",
                     "wait 0.5\ntap 320 480\nwait 0.3\ncall ShowGameWin\n"
                     "until op=ShowLevelScore 3\ncall ShowSlotMachine\nwait 0.5\n"
