@@ -21,6 +21,7 @@ import hero  # noqa: F401
 import pickups  # noqa: F401
 import scenery  # noqa: F401
 import scoreboard  # noqa: F401
+import slot  # noqa: F401
 import sounds
 import ui  # noqa: F401
 from registry import DRAWINGS

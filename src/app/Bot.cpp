@@ -8,6 +8,7 @@
 #include "engine/ui/UIRoot.h"
 #include "game/flow/GameManager.h"
 #include "game/hero/PlayerManager.h"
+#include "game/meta/SlotMachineManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -120,7 +121,10 @@ engine::SceneObject* Bot::CurrentMap(const game::GameManager& hub) const {
 // --- Screens --------------------------------------------------------------------------------
 
 bool Bot::Screens(const game::GameManager& hub) {
-    const bool screen = Shown(hub.boxSpecialSuit) || Shown(hub.boxSaveMe) ||
+    const engine::SceneObject* machine = hub.slotMachine && !hub.slotMachine->destroyed()
+                                             ? &hub.slotMachine->sceneObject()
+                                             : nullptr;
+    const bool screen = Shown(machine) || Shown(hub.boxSpecialSuit) || Shown(hub.boxSaveMe) ||
                         Shown(hub.boxMessage) || Shown(hub.boxLevelScore) ||
                         Shown(hub.boxGameWin) || Shown(hub.scoreTab) || Shown(hub.buildingTab);
     if (!screen)
@@ -132,7 +136,15 @@ bool Bot::Screens(const game::GameManager& hub) {
     }
     if (tapCooldown_ > 0)
         return true;
-    if (Shown(hub.boxSpecialSuit))
+    // The slot machine's shade lies over the score screen: it is played out first, every
+    // spin it offers (waiting for the reels and for the premium ones), then closed.
+    if (Shown(machine)) {
+        const game::SlotMachineManager& slots = *hub.slotMachine;
+        const bool busy = slots.countDoneSlotNow() < 3 || slots.IsCallPending("ChangeSlotSymbols");
+        if (slots.canClickNow() && !TapIn(machine, "ClickSpinNormal") &&
+            !TapIn(machine, "ClickSpinPremium") && !busy)
+            TapIn(machine, "ClickClose");
+    } else if (Shown(hub.boxSpecialSuit))
         TapIn(hub.boxSpecialSuit, "CloseSpecialClothes");
     else if (Shown(hub.boxSaveMe)) {
         if (hub.showingAd)

@@ -15,6 +15,7 @@
 #include "game/flow/GameManager.h"
 #include "game/hero/PlayerManager.h"
 #include "game/meta/BuildingManager.h"
+#include "game/meta/SlotMachineManager.h"
 #include "game/scoring/ScoreBoardManager.h"
 
 #include <algorithm>
@@ -265,6 +266,9 @@ nlohmann::json ScriptRunner::DumpFields(const engine::Scene& scene) {
         hub->myPlayer && !hub->myPlayer->destroyed() ? hub->myPlayer->DumpState() : nullptr;
     const nlohmann::json building =
         hub->myBuilding && !hub->myBuilding->destroyed() ? hub->myBuilding->DumpState() : nullptr;
+    const nlohmann::json slotMachine = hub->slotMachine && !hub->slotMachine->destroyed()
+                                           ? hub->slotMachine->DumpState()
+                                           : nullptr;
     return {{"levelNow", hub->levelNow},
             {"scoreNow", hub->scoreNow},
             {"bonusNow", hub->bonusNow},
@@ -273,7 +277,8 @@ nlohmann::json ScriptRunner::DumpFields(const engine::Scene& scene) {
             {"boxes", boxes},
             {"hero", hero},
             {"scoreBoard", DumpScoreBoard(*hub)},
-            {"building", building}};
+            {"building", building},
+            {"slotMachine", slotMachine}};
 }
 
 } // namespace app

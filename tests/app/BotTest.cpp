@@ -4,13 +4,19 @@
 #include "RunnerTools.h"
 
 #include "app/AppOptions.h"
+#include "app/Bot.h"
 #include "app/BotRun.h"
+#include "app/HeadlessGame.h"
 #include "app/HeadlessRun.h"
+
+#include "engine/store/Store.h"
+#include "game/flow/GameManager.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -132,6 +138,42 @@ TEST_P(BotLevels, StopsOnceTheNextLevelIsBuilt) {
 INSTANTIATE_TEST_SUITE_P(Levels, BotLevels,
                          ::testing::Values(LevelsCase{1, 1}, LevelsCase{3, 3},
                                            LevelsCase{std::nullopt, app::BotRun::kDefaultLevels}));
+
+// The slot machine's shade covers the score screen: the bot plays its free spin and its
+// premium spin, closes it, and only then goes on to the next level.
+TEST(Bot, PlaysTheSlotMachineOutBeforeItLeavesTheScoreScreen) {
+    app::AppOptions options;
+    options.seed = kWinningSeed;
+    app::HeadlessGame::Start start;
+    start.store = engine::Store::OpenInMemory();
+    std::ostringstream trace;
+    app::HeadlessGame game(options, app::HeadlessGame::LoadContent(options), &trace,
+                           std::move(start));
+    game.platform().RunFrames(3);
+    game::GameManager& hub = *game::GameManager::instance;
+    hub.scoreNow = 40;
+    hub.ShowLevelScore();
+    hub.ShowSlotMachine();
+    app::Bot bot(game.scene(), 1);
+    for (int frame = 0; frame < 60 * 60 && hub.levelNow == 0; ++frame) {
+        bot.Step();
+        game.platform().RunFrame();
+    }
+    std::vector<std::string> seen;
+    std::istringstream lines(trace.str());
+    for (std::string line; std::getline(lines, line);) {
+        const json event = json::parse(line);
+        if (event["ev"] == "slot" && event["do"] != "stop")
+            seen.push_back(event["do"].get<std::string>() +
+                           (event.contains("reels") && event["do"] == "spin"
+                                ? " " + event["reels"].get<std::string>()
+                                : ""));
+        if (event["ev"] == "op" && event["name"] == "NextLevel")
+            seen.push_back("NextLevel");
+    }
+    EXPECT_THAT(seen, ElementsAre("open", "spin normal", "result", "premium", "spin premium",
+                                  "result", "hide", "NextLevel"));
+}
 
 TEST(Bot, SummaryIsOneJsonObjectWithEveryFigure) {
     const Runner runner;

@@ -419,6 +419,73 @@ TEST_F(X11Game, TheBuildingScreenDrawsItsSiteAndPagingControlsInPlace) {
     }
 }
 
+// How an element's image shows in a frame: the share of its placed box whose pixels change
+// when the image is switched off, and how many change away from the box.
+Change ImageChange(app::WindowGame& game, const PixelImage& frame, SceneObject& element) {
+    const SceneObject* rootObject = &element;
+    while (rootObject->parent())
+        rootObject = rootObject->parent();
+    const UIRoot::Placement at = rootObject->GetComponent<UIRoot>()->PlacementOf(element);
+    const Drawn box{{},
+                    static_cast<int>(at.center.x - 0.5f * at.size.x),
+                    static_cast<int>(at.center.y - 0.5f * at.size.y),
+                    static_cast<int>(at.center.x + 0.5f * at.size.x),
+                    static_cast<int>(at.center.y + 0.5f * at.size.y)};
+    auto* image = element.GetComponent<Image>();
+    image->SetEnabled(false);
+    const PixelImage without = game.platform().ReadPixels();
+    image->SetEnabled(true);
+    constexpr int kMargin = 3;
+    Change change;
+    int inside = 0, changedInside = 0;
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x) {
+            const bool changed = Differs(frame.Get(x, y), without.Get(x, y));
+            const bool in = x >= box.left && x <= box.right && y >= box.top && y <= box.bottom;
+            const bool near = x >= box.left - kMargin && x <= box.right + kMargin &&
+                              y >= box.top - kMargin && y <= box.bottom + kMargin;
+            inside += in;
+            changedInside += in && changed;
+            change.outside += !near && changed;
+        }
+    change.insideShare = static_cast<double>(changedInside) / std::max(1, inside);
+    return change;
+}
+
+// The slot machine as the score board's gift opens it, on a phone's screen: the cabinet is
+// drawn where the UI places it, and while the reels turn the symbol on the pay line is
+// blurred by its motion streaks, which are gone once the reel has stopped.
+TEST_F(X11Game, TheSlotMachineBlursItsReelsWhileTheyTurn) {
+    options.windowWidth = 450; // 9:19.5, within the virtual screen
+    options.windowHeight = 975;
+    const Shot shot{"SlotMachine",
+                    "wait 0.5\ntap 320 480\nwait 0.3\ncall ShowGameWin\n"
+                    "until op=ShowLevelScore 3\ncall ShowSlotMachine\nwait 0.5\n"
+                    "click ClickSpinNormal\nwait 0.4\n",
+                    4.2};
+    const std::unique_ptr<app::WindowGame> game = Play(shot);
+    SceneObject* machine = game->scene().Find("UIRoot")->FindPath("slotMachine");
+    ASSERT_NE(machine, nullptr);
+    ASSERT_TRUE(machine->IsActive());
+    SceneObject* streak = machine->FindPath("Normal/Normal2/Item0/Streak");
+    ASSERT_NE(streak, nullptr);
+    ASSERT_TRUE(streak->IsActive()) << "the last reel is still turning";
+
+    const PixelImage turning = game->platform().ReadPixels();
+    const Change cabinet = ImageChange(*game, turning, *machine->FindPath("Cabinet"));
+    // The reels, the glass and the vault cover most of it.
+    EXPECT_GE(cabinet.insideShare, 0.15) << "the cabinet barely shows";
+    EXPECT_EQ(cabinet.outside, 0) << "the cabinet draws away from its placement";
+    const Change blur = ImageChange(*game, turning, *streak);
+    // Translucent streaks over a pale strip: only their lines change the picture much.
+    EXPECT_GE(blur.insideShare, 0.05) << "the turning symbol is not blurred";
+    EXPECT_EQ(blur.outside, 0);
+
+    game->PlayFor(shot.seconds + 1.5); // up to that moment of the game
+    EXPECT_FALSE(streak->IsActive()) << "a stopped reel shows its symbol sharp";
+    EXPECT_TRUE(machine->FindPath("Normal/Normal2/Item0")->IsActive());
+}
+
 // A shot's frames are the headless runner's: the same seed and script play the same game.
 TEST_F(X11Game, AShotPlaysTheSameGameAsAHeadlessRun) {
     const Shot shot = kShots[1];

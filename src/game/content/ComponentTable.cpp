@@ -40,6 +40,8 @@
     X(ButtonAudioContent)                                                                          \
     X(PlayListSpritesContent)                                                                      \
     X(PauseMenuContent)                                                                            \
+    X(SlotMachineManagerContent)                                                                   \
+    X(SlotManagerContent)                                                                          \
     X(TapHintContent)                                                                              \
     X(AutoDisableContent)                                                                          \
     X(BuildingElementsContent)                                                                     \

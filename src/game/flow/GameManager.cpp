@@ -15,6 +15,7 @@
 #include "game/flow/SaveKeys.h"
 #include "game/flow/SavedMap.h"
 #include "game/hero/PlayerManager.h"
+#include "game/meta/SlotMachineManager.h"
 #include "game/scenery/CameraManager.h"
 #include "game/scenery/EnviromentManager.h"
 #include "game/scenery/Parallax.h"
@@ -360,7 +361,10 @@ int GameManager::UpdateClothes() {
 
 void GameManager::ShowSlotMachine() {
     Trace("ShowSlotMachine");
-    // Slot machine: not built yet.
+    if (!slotMachine)
+        return;
+    slotMachine->ShowMachine(1);
+    Show(&slotMachine->sceneObject());
 }
 
 // --- Controls -------------------------------------------------------------------------------
@@ -492,7 +496,10 @@ void GameManager::TestEnviroment() {
 
 void GameManager::TestSlotMachine() {
     Trace("TestSlotMachine");
-    // Slot machine: not built yet.
+    if (!slotMachine)
+        return;
+    slotMachine->ShowMachine(5);
+    Show(&slotMachine->sceneObject());
 }
 
 } // namespace game

@@ -25,7 +25,6 @@ class PlayerManager;
 class CameraManager;
 class Parallax;
 class EnviromentManager;
-// The slot machine is not built yet; the building screen is in meta/.
 class SlotMachineManager;
 class BuildingManager;
 

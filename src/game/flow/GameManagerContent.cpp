@@ -15,6 +15,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/HubFields.h"
 #include "game/hero/PlayerManager.h"
+#include "game/meta/SlotMachineManager.h"
 #include "game/scenery/CameraManager.h"
 #include "game/scenery/EnviromentManager.h"
 #include "game/scenery/Parallax.h"
@@ -52,6 +53,8 @@ void ReadParts(const JsonReader& reader, const Json& json, const JsonPointer& at
         hub.listParallax = Names(reader, *v, at / "listParallax");
     if (const Json* v = JsonReader::Optional(json, "listEnviroment"))
         hub.listEnviroment = Names(reader, *v, at / "listEnviroment");
+    if (const Json* v = JsonReader::Optional(json, "slotMachine"))
+        hub.slotMachine = reader.String(*v, at / "slotMachine");
 }
 
 // --- Checking -------------------------------------------------------------------------------
@@ -80,6 +83,7 @@ public:
         for (std::size_t i = 0; i < hub_.listEnviroment.size(); ++i)
             Part(kHubAt / "listEnviroment" / i, hub_.listEnviroment[i], "enviroment",
                  "an enviroment swapper");
+        Part(kHubAt / "slotMachine", hub_.slotMachine, "slotMachine", "a slot machine");
         MapContainer();
     }
 
@@ -326,6 +330,7 @@ HubDef ReadHub(const JsonReader& reader, const Json& json, const JsonPointer& at
                                           "myCamera", "listParallax", "listEnviroment"};
     for (const HubField& field : HubFields())
         allowed.push_back(field.name);
+    allowed.push_back("slotMachine");
     reader.Fields(json, at, allowed);
     HubDef hub;
     hub.where = reader.Where(at);
@@ -369,6 +374,8 @@ void WireHubParts(const BuildContext& build, GameManager& hub) {
         hub.listParallax.push_back(Part<Parallax>(build, path, "listParallax"));
     for (const std::string& path : def.listEnviroment)
         hub.listEnviroment.push_back(Part<EnviromentManager>(build, path, "listEnviroment"));
+    if (!def.slotMachine.empty())
+        hub.slotMachine = Part<SlotMachineManager>(build, def.slotMachine, "slotMachine");
 }
 
 } // namespace game

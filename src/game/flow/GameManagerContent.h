@@ -31,6 +31,7 @@ struct HubDef {
     std::string myCamera;
     std::vector<std::string> listParallax;
     std::vector<std::string> listEnviroment;
+    std::string slotMachine; // the slot machine panel (slotMachine), in the UI
     std::string where;
 };
 

@@ -183,9 +183,31 @@ const Broken kBrokenPacks[] = {
      R"([{"op": "remove", "path": "/objects/5/children/0/children/1/components/effectUpScore"}])",
      "ui.json: /objects/5: boxLevelScore needs a count-up (effectUpScore) at child 1 of child 0"},
     {"SlotLabelWithoutCountUp", "ui.json", W::Patch,
-     R"([{"op": "remove", "path": "/objects/13/children/1/components/effectUpScore"}])",
-     "ui.json: /objects/13/children/1: textSlotScore needs a count-up (effectUpScore) at the "
+     R"([{"op": "remove", "path": "/objects/13/children/6/components/effectUpScore"}])",
+     "ui.json: /objects/13/children/6: textSlotScore needs a count-up (effectUpScore) at the "
      "object itself"},
+    // A slot machine that could be left on screen, or a spin that could never end.
+    {"SlotMachineWithoutClose", "ui.json", W::Patch,
+     R"([{"op": "remove", "path": "/objects/13/children/10"}])",
+     "ui.json: /objects/13: the slot machine has no control for \"ClickClose\""},
+    {"SlotMachineWithTwoReels", "ui.json", W::Patch,
+     R"([{"op": "remove", "path": "/objects/13/components/slotMachine/listSlotNormal/2"}])",
+     "ui.json: /objects/13/components/slotMachine/listSlotNormal: expected three reels"},
+    {"SlotSpinBoundElsewhere", "ui.json", W::Patch,
+     R"([{"op": "replace", "path": "/objects/13/children/8/components/button/op", "value": "ClickClose"}])",
+     "ui.json: /objects/13/components/slotMachine/butSpinNormal: \"SpinNormal\" must be a button "
+     "bound to \"ClickSpinNormal\""},
+    {"SlotReelThatNeverLoops", "clips.json", W::Patch,
+     R"([{"op": "replace", "path": "/SlotRotate/loop", "value": false}])",
+     "clips.json: /SlotRotate: a reel's \"Rotate\" must loop and call RandomResult and then "
+     "CheckStop"},
+    {"SlotReelWithoutStop", "ui.json", W::Patch,
+     R"([{"op": "remove", "path": "/objects/13/children/1/children/0/components/clipPlayer/states/Stop"}])",
+     "ui.json: /objects/13/children/1/children/0/components/clipPlayer/states: a reel needs the "
+     "state \"Stop\""},
+    {"SlotSymbolOutOfStrip", "ui.json", W::Patch,
+     R"([{"op": "add", "path": "/objects/13/children/1/children/0/components/slotManager/indexItem", "value": 8}])",
+     "ui.json: /objects/13/children/1/children/0/components/slotManager/indexItem"},
     {"CountUpWithoutText", "ui.json", W::Patch,
      R"([{"op": "add", "path": "/objects/4/components/effectUpScore", "value": {}}])",
      "ui.json: /objects/4/components/effectUpScore: a count-up writes the text of its own object"},
