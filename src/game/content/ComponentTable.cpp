@@ -37,6 +37,9 @@
     X(PlayListSpritesContent)                                                                      \
     X(PauseMenuContent)                                                                            \
     X(TapHintContent)                                                                              \
+    X(LevelLabelContent)                                                                           \
+    X(HeightBarContent)                                                                            \
+    X(BoxShadeContent)                                                                             \
     X(AdControllerContent)
 
 namespace game {
