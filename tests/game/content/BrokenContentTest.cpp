@@ -151,16 +151,16 @@ const Broken kBrokenPacks[] = {
      R"([{"op": "replace", "path": "/maps/5/iconGift", "value": "icon_slots"}])",
      "maps.json: /maps/5/iconGift: no sprite named \"icon_slots\" in sprites.json"},
     {"UnknownClip", "ui.json", W::Patch,
-     R"([{"op": "replace", "path": "/objects/5/components/clipPlayer/states/Hide", "value": "BoxHid"}])",
-     "ui.json: /objects/5/components/clipPlayer/states/Hide: no clip named \"BoxHid\" in "
+     R"([{"op": "replace", "path": "/objects/8/components/clipPlayer/states/Hide", "value": "BoxHid"}])",
+     "ui.json: /objects/8/components/clipPlayer/states/Hide: no clip named \"BoxHid\" in "
      "clips.json"},
     {"UnknownAudioClip", "game.json", W::Patch,
      R"([{"op": "replace", "path": "/hub/listBGMusic/2", "value": "music_strom"}])",
      "game.json: /hub/listBGMusic/2: no audio clip named \"music_strom\" in audio.json"},
     {"UnknownOperation", "ui.json", W::Patch,
-     R"([{"op": "replace", "path": "/objects/11/children/0/children/2/components/button/op",
+     R"([{"op": "replace", "path": "/objects/14/children/0/children/2/components/button/op",
           "value": "KeySaveMee"}])",
-     "ui.json: /objects/11/children/0/children/2/components/button/op: no operation named "
+     "ui.json: /objects/14/children/0/children/2/components/button/op: no operation named "
      "\"KeySaveMee\" is registered"},
     {"UnknownClipEventOperation", "clips.json", W::Patch,
      R"([{"op": "add", "path": "/BoxShow/events", "value": [{"time": 0.3, "operation": "OnShwn"}]}])",
@@ -177,14 +177,14 @@ const Broken kBrokenPacks[] = {
 
     // What the hub expects of its objects.
     {"MoneyLabelMissing", "ui.json", W::Patch,
-     R"([{"op": "remove", "path": "/objects/5/children/0/children/1"}])",
-     "ui.json: /objects/5: boxLevelScore needs a text label at child 1 of child 0"},
+     R"([{"op": "remove", "path": "/objects/8/children/0/children/1"}])",
+     "ui.json: /objects/8: boxLevelScore needs a text label at child 1 of child 0"},
     {"MoneyLabelWithoutCountUp", "ui.json", W::Patch,
-     R"([{"op": "remove", "path": "/objects/5/children/0/children/1/components/effectUpScore"}])",
-     "ui.json: /objects/5: boxLevelScore needs a count-up (effectUpScore) at child 1 of child 0"},
+     R"([{"op": "remove", "path": "/objects/8/children/0/children/1/components/effectUpScore"}])",
+     "ui.json: /objects/8: boxLevelScore needs a count-up (effectUpScore) at child 1 of child 0"},
     {"SlotLabelWithoutCountUp", "ui.json", W::Patch,
-     R"([{"op": "remove", "path": "/objects/13/children/1/components/effectUpScore"}])",
-     "ui.json: /objects/13/children/1: textSlotScore needs a count-up (effectUpScore) at the "
+     R"([{"op": "remove", "path": "/objects/16/children/1/components/effectUpScore"}])",
+     "ui.json: /objects/16/children/1: textSlotScore needs a count-up (effectUpScore) at the "
      "object itself"},
     {"CountUpWithoutText", "ui.json", W::Patch,
      R"([{"op": "add", "path": "/objects/4/components/effectUpScore", "value": {}}])",
@@ -193,17 +193,17 @@ const Broken kBrokenPacks[] = {
      R"([{"op": "remove", "path": "/objects/3/children/2"}])",
      "ui.json: /objects/3/children: panelItem needs at least 3 children"},
     {"StateMissing", "ui.json", W::Patch,
-     R"([{"op": "remove", "path": "/objects/5/components/clipPlayer/states/Up"}])",
-     "ui.json: /objects/5/components/clipPlayer/states: boxLevelScore needs the state \"Up\""},
+     R"([{"op": "remove", "path": "/objects/8/components/clipPlayer/states/Up"}])",
+     "ui.json: /objects/8/components/clipPlayer/states: boxLevelScore needs the state \"Up\""},
     {"HideLeavesBoxOn", "clips.json", W::Patch,
      R"([{"op": "remove", "path": "/BoxHide/tracks/2"}])",
      "clips.json: /BoxHide: state \"Hide\" of boxLevelScore must end by switching it off"},
     {"ContinueBoxWithoutClose", "ui.json", W::Patch,
-     R"([{"op": "remove", "path": "/objects/11/children/0/children/3"}])",
-     "ui.json: /objects/11: boxSaveMe has no control for \"CloseSaveMe\""},
+     R"([{"op": "remove", "path": "/objects/14/children/0/children/3"}])",
+     "ui.json: /objects/14: boxSaveMe has no control for \"CloseSaveMe\""},
     {"KeyControlBoundElsewhere", "game.json", W::Patch,
      R"([{"op": "replace", "path": "/hub/butKeySaveMe", "value": "UIRoot/boxSaveMe/Panel/Video"}])",
-     "ui.json: /objects/11/children/0/children/1/components/button/op: butKeySaveMe must be bound "
+     "ui.json: /objects/14/children/0/children/1/components/button/op: butKeySaveMe must be bound "
      "to the hub's \"KeySaveMe\""},
     {"HandMadeMapWithoutFinish", "maps.json", W::Patch,
      R"([{"op": "remove", "path": "/maps/0/objects/3"}])",
@@ -372,9 +372,9 @@ void PrintTo(const Unanswered& u, std::ostream* os) {
 
 const Unanswered kUnanswered[] = {
     {"ControlTargetLacksOperation", "ui.json",
-     R"([{"op": "add", "path": "/objects/13/components/button",
+     R"([{"op": "add", "path": "/objects/16/components/button",
           "value": {"op": "KeySaveMe", "target": "Music"}}])",
-     "ui.json: /objects/13/components/button/op: no component of \"Music\" answers the operation "
+     "ui.json: /objects/16/components/button/op: no component of \"Music\" answers the operation "
      "\"KeySaveMe\""},
     {"ClipEventNobodyAnswers", "clips.json",
      R"([{"op": "add", "path": "/PanelPlay/events", "value": [{"time": 0.2, "operation": "ShowGameWin"}]}])",

@@ -221,9 +221,9 @@ TEST(ComponentTable, ListsEachShippedKeyOncePerSpaceInTableOrder) {
         "checkItems",  "checkMagnet", "cameraManager", "shadow",        "parallax",
         "enviroment",  "moveItems",   "bombFreeze",    "marginSprites", "scaleSprites",
         "adController"};
-    const std::vector<std::string_view> ui{"image",           "text",          "button",
-                                           "clipPlayer",      "effectUpScore", "buttonAudio",
-                                           "playListSprites", "pauseMenu",     "tapHint"};
+    const std::vector<std::string_view> ui{
+        "image",           "text",      "button",  "clipPlayer", "effectUpScore", "buttonAudio",
+        "playListSprites", "pauseMenu", "tapHint", "levelLabel", "heightBar",     "boxShade"};
     EXPECT_THAT(table->Keys(game::Space::World), ElementsAreArray(world));
     EXPECT_THAT(table->Keys(game::Space::Ui), ElementsAreArray(ui));
 }
