@@ -126,6 +126,19 @@ const Broken kBrokenPacks[] = {
     {"MissingFinishLine", "maps.json", W::Patch,
      R"([{"op": "replace", "path": "/maps/1/lineEnd", "value": "finish"}])",
      "maps.json: /maps/1/lineEnd: no finish line template named \"finish\""},
+    // A level whose start jump meets nothing can be neither won nor lost.
+    {"HandMadeStartOutOfReach", "maps.json", W::Patch,
+     R"([{"op": "replace", "path": "/maps/0/objects/0/position", "value": [0, 9]}])",
+     "maps.json: /maps/0/objects: the start jump from the ground rises to 6.75 and meets "
+     "nothing: the lowest pickup in reach, \"Coin0\", is at 8.6"},
+    {"HandMadeStartBeyondTheSteering", "maps.json", W::Patch,
+     R"([{"op": "replace", "path": "/maps/0/objects/0/position", "value": [9, 2.5]}])",
+     "maps.json: /maps/0/objects: the start jump from the ground rises to 6.75 and meets "
+     "nothing: the lowest pickup in reach, \"CoinRight0\", is at 14.6"},
+    {"PieceStartOutOfReach", "pieces.json", W::Patch,
+     R"([{"op": "replace", "path": "/pieces/14/objects/0/position", "value": [-0.52, 5]}])",
+     "maps.json: /maps/1/listPieces/0: drawn first, the piece \"meadow1\" is out of reach: the "
+     "start jump from the ground rises to 6.75 and meets nothing"},
     {"EmptyMapList", "maps.json", W::Patch, R"([{"op": "replace", "path": "/maps", "value": []}])",
      "maps.json: /maps: expected at least one map template"},
     {"EmptyLevelList", "game.json", W::Patch,
