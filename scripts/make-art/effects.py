@@ -81,6 +81,13 @@ def effect_eat_spring(art):
     c = art.w / 2
     lines = "".join(f"M{x},{y0}V{y1}" for x, y0, y1 in
                     ((34, 60, 14), (54, 50, 6), (86, 50, 6), (106, 60, 14)))
+    # A burst of rays out of the coil, bold enough to read at a glance as the spring's kick.
+    rays = "".join(
+        f"M{c + 18 * math.cos(a):.1f},{72 - 18 * math.sin(a):.1f}"
+        f"L{c + 60 * math.cos(a):.1f},{72 - 60 * math.sin(a):.1f}"
+        for a in (math.radians(d) for d in range(15, 180, 30)))
+    art.add(path(rays, **line_style(INK, 9, opacity=0.35)), path(rays, **line_style(GOLD, 5)),
+            path(rays, **line_style(GOLD_LIGHT, 2)))
     art.add(path(lines, **line_style(WHITE, 6)), path(lines, **line_style(BLUE_LIGHT, 3)),
             path(arc_d(c, 60, 58, 30, 150), **line_style(RED_LIGHT, 5)),
             path(arc_d(c, 72, 44, 40, 140), **line_style(RED, 4)),

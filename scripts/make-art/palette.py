@@ -48,7 +48,8 @@ STONE_LIGHT = "#cdc5be"
 STONE_DARK = "#6f6661"
 
 BOMB = "#3a3548"
-BOMB_LIGHT = "#6a6480"
+BOMB_LIGHT = "#8f88ab"
+BOMB_GLOW = "#ffa040"
 
 STORM = "#767b97"
 STORM_LIGHT = "#a5aac4"

@@ -243,10 +243,19 @@ def bomb_shapes(body, shine_opacity=0.55, cap=STEEL_DARK):
 
 @sprite("bomb")
 def bomb(art):
+    # Three pixels up, so that the rim below stays inside the drawing.
+    art.place(bomb_at_rest, art.w, art.h, 0, -3, 1)
+
+
+def bomb_at_rest(art):
     shapes = bomb_shapes(BOMB)
-    art.sticker(*shapes[:2])
+    # A warm warning rim instead of the pale one: on the night sky the pale rim alone left the
+    # bomb a dark blot on dark blue, easy to miss until it was too late; the glow's colour
+    # reads as danger on every sky.
+    art.add(circle(50, 57, 41, fill="none", stroke=BOMB_GLOW, stroke_width=7, opacity=0.9))
+    art.sticker(*shapes[:2], halo=BOMB_GLOW)
     art.add(shapes[2:])
-    art.add(path(arc_d(50, 57, 30, 20, 80), **line_style(BOMB_LIGHT, 4)))
+    art.add(path(arc_d(50, 57, 30, 20, 80), **line_style(BOMB_LIGHT, 4.5)))
 
 
 @sprite("bomb_frozen")

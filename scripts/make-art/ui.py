@@ -58,6 +58,39 @@ def ui_shade(art):
     art.add(rect(0, 0, art.w, art.h, fill="#000000", fill_opacity=0.62))
 
 
+# The climb's height bar: a slim track up one screen edge, the hero's marker riding it and a
+# flag where the best earlier try got to. Pale rims keep all three visible on the night sky.
+@sprite("ui_height_bar")
+def ui_height_bar(art):
+    r = art.w / 2
+    art.add(
+        rect(1, 1, art.w - 2, art.h - 2, r - 1, fill=UI_PANEL, fill_opacity=0.7, stroke=WHITE,
+             stroke_width=2, opacity=0.9),
+        # The finish line at the top, in the finish line's gold.
+        rect(2, 2, art.w - 4, 16, r - 2, fill=GOLD),
+    )
+
+
+@sprite("ui_height_hero")
+def ui_height_hero(art):
+    c = art.w / 2
+    art.add(
+        circle(c, c, c - 1, fill=WHITE),
+        circle(c, c, c - 4, fill=SKIN, stroke=INK, stroke_width=2.5),
+        path(f"M{c - 8},{c - 3}Q{c},{c - 14} {c + 8},{c - 3}", **line_style(HAIR, 4)),
+    )
+
+
+@sprite("ui_height_best")
+def ui_height_best(art):
+    h = art.h
+    art.add(
+        rect(1, h / 2 - 3, art.w - 2, 6, 3, fill=GOLD, stroke=INK, stroke_width=1.5),
+        path(f"M{art.w - 12},2L{art.w - 2},{h / 2}L{art.w - 12},{h - 2}Z", fill=GOLD_LIGHT,
+             stroke=INK, stroke_width=1.5, stroke_linejoin="round"),
+    )
+
+
 @sprite("ui_score_board")
 def ui_score_board(art):
     """The score board's plate; the ladder, the gift and the figure are laid over it."""

@@ -17,6 +17,8 @@
 #include "game/meta/BuildingManager.h"
 #include "game/meta/SlotMachineManager.h"
 #include "game/scoring/ScoreBoardManager.h"
+#include "game/widgets/HeightBar.h"
+#include "game/widgets/LevelLabel.h"
 
 #include <algorithm>
 #include <charconv>
@@ -45,6 +47,25 @@ engine::Component* FirstWith(const engine::Scene& scene, const std::string& oper
     for (const auto& root : scene.roots())
         if (engine::Component* found = FirstWith(scene.operations(), *root, operation))
             return found;
+    return nullptr;
+}
+
+// The first live component of the class, in hierarchy order.
+template <class T> const T* FirstOf(const engine::SceneObject& object) {
+    if (object.destroyed())
+        return nullptr;
+    if (const T* found = object.GetComponent<T>())
+        return found;
+    for (int i = 0; i < object.childCount(); ++i)
+        if (const T* found = FirstOf<T>(object.GetChild(i)))
+            return found;
+    return nullptr;
+}
+
+template <class T> nlohmann::json DumpOfFirst(const engine::Scene& scene) {
+    for (const auto& root : scene.roots())
+        if (const T* found = FirstOf<T>(*root))
+            return found->DumpState();
     return nullptr;
 }
 
@@ -278,7 +299,10 @@ nlohmann::json ScriptRunner::DumpFields(const engine::Scene& scene) {
             {"hero", hero},
             {"scoreBoard", DumpScoreBoard(*hub)},
             {"building", building},
-            {"slotMachine", slotMachine}};
+            {"slotMachine", slotMachine},
+            {"where",
+             {{"level", DumpOfFirst<game::LevelLabel>(scene)},
+              {"height", DumpOfFirst<game::HeightBar>(scene)}}}};
 }
 
 } // namespace app

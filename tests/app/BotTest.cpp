@@ -8,6 +8,8 @@
 #include "app/BotRun.h"
 #include "app/HeadlessGame.h"
 #include "app/HeadlessRun.h"
+#include "app/RunStop.h"
+#include "game/content/Content.h"
 
 #include "engine/store/Store.h"
 #include "game/flow/GameManager.h"
@@ -66,9 +68,10 @@ std::vector<std::string> ShippedMapNames() {
 }
 
 // Every map of the pack: NAME, with `objects` under it and a finish line far above.
-std::string Maps(const std::string& objects) {
+std::string Maps(const std::string& objects, int finish = 60) {
     const std::string map = R"({ "name": "NAME", "objects": [ )" + objects + R"(
-        { "name": "Finish", "position": [0, 60], "children": [
+        { "name": "Finish", "position": [0, )" +
+                            std::to_string(finish) + R"(], "children": [
           { "name": "LineWin", "tag": "LineWin",
             "components": { "collider": { "shape": "box", "size": [10, 0.6] } } } ] } ] })";
     std::string maps = R"({ "maps": [)";
@@ -205,20 +208,42 @@ TEST(Bot, SummaryIsOneJsonObjectWithEveryFigure) {
 }
 
 TEST(Bot, ALevelThatNeverEndsIsASoftLock) {
-    // Nothing to touch: every start jump falls back to the floor and the hero idles again.
+    // Nothing to touch: every start jump falls back to the floor and the hero idles again. The
+    // load refuses such a pack (its levels could be neither won nor lost), so the coins of a
+    // loaded one are taken out in memory: the bot's watch is for what the load cannot prove.
     const Runner runner;
-    const AppRun run = BotOnMaps(runner, "", 10);
-    EXPECT_EQ(run.status, HeadlessRun::kSoftLocked) << run.err;
-    EXPECT_THAT(run.err, HasSubstr("soft-lock"));
-    const std::vector<json> lines = run.Lines("softlock");
+    const runner_test::ContentCopy copy;
+    copy.Write("maps.json", Maps(R"(
+        { "name": "Coin", "tag": "Coin", "position": [0, 3],
+          "components": { "sprite": { "sprite": "coin" }, "collider": { "shape": "circle", "radius": 0.4 } } },)"));
+    app::AppOptions options = runner.Options(5);
+    options.bot = true;
+    options.contentDir = copy.dir();
+    game::Content content = app::HeadlessGame::LoadContent(options);
+    for (game::MapDef& map : content.maps)
+        std::erase_if(map.objects, [](const game::ObjectDef& o) { return o.tag == "Coin"; });
+    std::ostringstream trace;
+    app::HeadlessGame game(options, content, &trace);
+    app::BotRun bot(game, 10);
+    try {
+        bot.Run();
+        ADD_FAILURE() << "the bot played its levels";
+    } catch (const app::RunStop& stop) {
+        EXPECT_EQ(stop.status(), HeadlessRun::kSoftLocked);
+        EXPECT_EQ(stop.reason(), "softlock");
+    }
+    std::vector<json> lines;
+    std::istringstream in(trace.str());
+    for (std::string line; std::getline(in, line);)
+        if (const json j = json::parse(line); j["ev"] == "softlock")
+            lines.push_back(j);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]["levelNow"], 0);
     EXPECT_EQ(lines[0]["seconds"], 180);
-    const json summary = Summary(run);
+    const auto summary = bot.Summary("softlock");
     EXPECT_EQ(summary["end"], "softlock");
     // Built at frame 1, the level is declared stuck at the first frame more than 3 minutes on.
     EXPECT_EQ(summary["frames"], 1 + app::Bot::kSoftLockFrames + 1);
-    EXPECT_EQ(run.Lines("end").at(0)["reason"], "softlock");
 }
 
 } // namespace

@@ -306,6 +306,22 @@ EdgeGap DrawnGapToTopRight(app::WindowGame& game, const PixelImage& frame, Scene
             (at.center.y - 0.5f * at.size.y) / k};
 }
 
+// Shaded sky is darker than the darkest unshaded sky colour: at the corners and the middles of
+// the edges.
+void ExpectShadedToEveryEdge(const PixelImage& frame) {
+    auto shaded = [](PixelImage::Rgba c) { return c.r < 110 && c.g < 130 && c.b < 150; };
+    const int w = frame.width, h = frame.height;
+    for (const auto& [x, y] : {std::pair{1, 1},
+                               {w - 2, 1},
+                               {1, h - 2},
+                               {w - 2, h - 2},
+                               {w / 2, 2},
+                               {w / 2, h - 2},
+                               {2, h / 2},
+                               {w - 2, h / 2}})
+        EXPECT_TRUE(shaded(frame.Get(x, y))) << "not shaded at " << x << ", " << y;
+}
+
 TEST_P(X11GameShape, TheShadeFillsTheWindowAndTheButtonsKeepToItsEdges) {
     const WindowShape shape = GetParam();
     options.windowWidth = shape.width;
@@ -319,18 +335,8 @@ TEST_P(X11GameShape, TheShadeFillsTheWindowAndTheButtonsKeepToItsEdges) {
     ASSERT_EQ(frame.width, shape.width);
     ASSERT_EQ(frame.height, shape.height);
 
-    // Shaded sky is darker than the darkest unshaded sky colour.
-    auto shaded = [](PixelImage::Rgba c) { return c.r < 110 && c.g < 130 && c.b < 150; };
+    ExpectShadedToEveryEdge(frame);
     const int w = frame.width, h = frame.height;
-    for (const auto& [x, y] : {std::pair{1, 1},
-                               {w - 2, 1},
-                               {1, h - 2},
-                               {w - 2, h - 2},
-                               {w / 2, 2},
-                               {w / 2, h - 2},
-                               {2, h / 2},
-                               {w - 2, h / 2}})
-        EXPECT_TRUE(shaded(frame.Get(x, y))) << "not shaded at " << x << ", " << y;
 
     const UIRoot::SafeArea safe = ui->GetComponent<UIRoot>()->safeArea;
     const bool tall = h >= safe.fromAspect * w;
@@ -342,6 +348,33 @@ TEST_P(X11GameShape, TheShadeFillsTheWindowAndTheButtonsKeepToItsEdges) {
     const EdgeGap sound = DrawnGapToTopRight(*game, frame, *ui->FindPath("SoundButton"));
     EXPECT_NEAR(sound.right, kRightGap + 80, kSlack);
     EXPECT_NEAR(sound.top, pause.top, kSlack);
+}
+
+// The win and the level score screens lie on a shade of their own: it covers the window while
+// the "Woow!" box pops and while the score box slides up with its "Up" clip.
+TEST_P(X11GameShape, TheWinAndScoreScreensAreShadedToEveryEdge) {
+    const WindowShape shape = GetParam();
+    options.windowWidth = shape.width;
+    options.windowHeight = shape.height;
+    struct Screen {
+        const char* name;
+        const char* script;
+        double seconds;
+        const char* box;
+    };
+    for (const Screen& screen :
+         {Screen{"Win", "wait 0.2\ncall ShowGameWin\n", 0.8, "boxGameWin"},
+          Screen{"Score", "wait 0.2\ncall ShowGameWin\n", 3.0, "boxLevelScore"}}) {
+        SCOPED_TRACE(screen.name);
+        const char* box = screen.box;
+        const Shot shot{shape.name, screen.script, screen.seconds};
+        const std::unique_ptr<app::WindowGame> game = Play(shot);
+        SceneObject* ui = game->scene().Find("UIRoot");
+        ASSERT_NE(ui, nullptr);
+        ASSERT_TRUE(ui->FindPath(box)->IsActive());
+        ASSERT_TRUE(ui->FindPath("winShade/Shade")->IsActive());
+        ExpectShadedToEveryEdge(game->platform().ReadPixels());
+    }
 }
 
 const WindowShape kShapes[] = {

@@ -24,6 +24,21 @@ skyhop_app_test(robustness.script_not_utf8 2 "latin1.script:2: not UTF-8 text: b
                 --headless --script ${ROBUSTNESS_INPUTS}/latin1.script --trace -
                 --save-dir ${ROBUSTNESS_TEST_DIR}/script_not_utf8/save)
 
+# A pack whose first level puts nothing within the start jump: the hero would drop back to the
+# ground untouched for good, so the level could be neither won nor lost.
+set(NO_START_CONTENT ${ROBUSTNESS_TEST_DIR}/content_no_start/data)
+add_test(NAME app.robustness.content_no_start_setup
+         COMMAND sh -c "rm -rf \"$0\" && mkdir -p \"$0\" && cp \"$1\"/*.json \"$0\" && sed -i 's/\"name\": \"Coin\", \"tag\": \"Coin\", \"position\": \\[0, 2.5\\]/\"name\": \"Coin\", \"tag\": \"Coin\", \"position\": [0, 9]/' \"$0/maps.json\""
+                 ${NO_START_CONTENT} ${PROJECT_SOURCE_DIR}/assets/data)
+set_tests_properties(app.robustness.content_no_start_setup PROPERTIES
+                     FIXTURES_SETUP robustness_content_no_start)
+skyhop_app_test(robustness.content_no_start 2
+                "^skyhop: maps.json: /maps/0/objects: the start jump from the ground rises to 6.75 and meets nothing"
+                --headless --content ${NO_START_CONTENT}
+                --save-dir ${ROBUSTNESS_TEST_DIR}/content_no_start/save)
+set_tests_properties(app.robustness.content_no_start PROPERTIES
+                     FIXTURES_REQUIRED robustness_content_no_start)
+
 # A file that never ends (/dev/zero) as a script, a recording or a content file: a size cap
 # stops the reading, with a message, long before memory runs out.
 skyhop_app_test(robustness.script_endless 2 "^skyhop: /dev/zero: the script is bigger than 16 MB"

@@ -47,6 +47,9 @@
     X(BuildingElementsContent)                                                                     \
     X(BuildingLocationsContent)                                                                    \
     X(BuildingManagerContent)                                                                      \
+    X(LevelLabelContent)                                                                           \
+    X(HeightBarContent)                                                                            \
+    X(BoxShadeContent)                                                                             \
     X(AdControllerContent)
 
 namespace game {

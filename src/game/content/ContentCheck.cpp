@@ -1,9 +1,12 @@
 #include "game/content/ContentCheck.h"
 
+#include "game/content/ClimbCheck.h"
+#include "game/content/ContentError.h"
 #include "game/content/ContentLookup.h"
 #include "game/content/JsonReader.h"
 #include "game/content/engine/CameraContent.h"
 #include "game/flow/GameManagerContent.h"
+#include "game/flow/MapManager.h"
 
 #include <set>
 #include <string>
@@ -34,6 +37,48 @@ public:
         if (!HasMainCamera(content_.world))
             game_.Fail(JsonPointer() / "world",
                        "expected an object with a main camera (components/camera/main true)");
+        Starts();
+    }
+
+    // A level whose start jump meets nothing can be neither won nor lost: the hero drops back to
+    // the ground untouched and waits for the tap again, for good. Each hand-made map, and each
+    // piece a built map may draw first, must put a pickup or the finish line within the start
+    // jump's rise and the steering bounds.
+    void Starts() const {
+        const std::optional<ClimbCheck> check = ClimbCheck::For(content_);
+        if (!check)
+            return; // no hero to climb with
+        for (const MapDef& map : content_.maps) {
+            if (map.listPieces.empty()) {
+                std::vector<ClimbCheck::Rung> rungs = check->PickupsInReach(map.objects, 0);
+                for (const ClimbCheck::Rung& line : ClimbCheck::Finishes(map.objects, 0))
+                    rungs.push_back(line);
+                if (const auto gap = check->StartGap(rungs))
+                    throw ContentError(map.where + "/objects: " + *gap +
+                                       " (expected a pickup or the finish line within the start "
+                                       "jump; the level could be neither won nor lost)");
+                continue;
+            }
+            for (std::size_t i = 0; i < map.listPieces.size(); ++i) {
+                const PieceDef* piece = Piece(map.listPieces[i]);
+                if (!piece)
+                    continue; // the loader has already named it
+                if (const auto gap = check->StartGap(
+                        check->PickupsInReach(piece->objects, MapManager::kFirstPiece)))
+                    throw ContentError(map.where + "/listPieces/" + std::to_string(i) +
+                                       ": drawn first, the piece \"" + piece->name +
+                                       "\" is out of reach: " + *gap +
+                                       " (expected a pickup within the start jump; the level "
+                                       "could be neither won nor lost)");
+            }
+        }
+    }
+
+    const PieceDef* Piece(const std::string& name) const {
+        for (const PieceDef& piece : content_.pieces)
+            if (piece.name == name)
+                return &piece;
+        return nullptr;
     }
 
 private:

@@ -48,7 +48,7 @@ void MapManager::Start() {
         hub->listIndexOldMap.clear();
     const int last = static_cast<int>(listPieces.size()) - 1;
 
-    float y = 4;
+    float y = kFirstPiece;
     std::vector<int> built;
     for (int i = 0; i < count; ++i) {
         int index = s.random.Range(0, last + 1);

@@ -27,6 +27,9 @@ public:
     engine::SceneObject* lineEnd = nullptr;       // finish line template
     bool setOldMap = false;
 
+    // Where the first piece of a built map stands; each next one a unit above the one below.
+    static constexpr float kFirstPiece = 4;
+
     void Start() override;
 
     // Gift kind of a procedurally built level: clothes every 10 levels, else a slot machine

@@ -1,6 +1,7 @@
 // The hero's reactions to what it touches, the continue after a loss and the per-frame timers.
 #include "game/hero/PlayerManager.h"
 
+#include "engine/anim/ClipPlayer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -140,6 +141,11 @@ const char* PlayerManager::TakeSpring(engine::SceneObject& other) {
     Jump(jumpSpring);
     usingSpring = true;
     SetFace(TypeFace::normal);
+    // The body squashes on the spring and stretches out of it, so the boost reads as the
+    // spring's and not as one more coin jump; its burst is the effect's own clip.
+    if (auto* pose = bodyLife ? bodyLife->GetComponent<engine::ClipPlayer>() : nullptr;
+        pose && pose->HasState("Spring"))
+        pose->Play("Spring");
     SpawnEffect(effectEatSpring, other);
     other.SetActive(false);
     TracePowerUp("spring", "taken");

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +22,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -753,6 +757,132 @@ TEST_F(StoreTest, UnusableLocationFallsBackToMemory) {
         }
     }
 }
+
+// A save file the player may not write, made so for root too (the tests' user, which file
+// permissions do not stop): each way makes the next open of the file read-only, or says why it
+// cannot here.
+class ReadOnlySaveFile {
+public:
+    virtual ~ReadOnlySaveFile() = default;
+    virtual std::optional<std::string> Apply(const fs::path& file) = 0; // why not, or nothing
+    virtual void Undo(const fs::path& file) = 0;
+};
+
+// SQLite's own read-only open, as its Unix layer falls back to when the system refuses to open
+// the file for writing: a layer over the default one that opens the main file read-only.
+class SqliteOpensReadOnly : public ReadOnlySaveFile {
+public:
+    std::optional<std::string> Apply(const fs::path&) override {
+        real_ = sqlite3_vfs_find(nullptr);
+        if (!real_)
+            return "no SQLite file layer";
+        layer_ = *real_;
+        layer_.zName = "skyhop-test-read-only";
+        layer_.pAppData = real_;
+        layer_.xOpen = [](sqlite3_vfs* self, const char* name, sqlite3_file* file, int flags,
+                          int* outFlags) {
+            auto* real = static_cast<sqlite3_vfs*>(self->pAppData);
+            if (flags & SQLITE_OPEN_MAIN_DB)
+                flags =
+                    (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+            return real->xOpen(real, name, file, flags, outFlags);
+        };
+        if (sqlite3_vfs_register(&layer_, 1) != SQLITE_OK)
+            return "the layer could not be registered";
+        return std::nullopt;
+    }
+    void Undo(const fs::path&) override {
+        sqlite3_vfs_unregister(&layer_);
+        sqlite3_vfs_register(real_, 1);
+    }
+
+private:
+    sqlite3_vfs* real_ = nullptr;
+    sqlite3_vfs layer_{};
+};
+
+// The file system's immutable flag (chattr +i), which stops root too, where the file system
+// and the process's capabilities allow it.
+class ImmutableFile : public ReadOnlySaveFile {
+public:
+    std::optional<std::string> Apply(const fs::path& file) override {
+        return SetImmutable(file, true);
+    }
+    void Undo(const fs::path& file) override { SetImmutable(file, false); }
+
+private:
+    static std::optional<std::string> SetImmutable(const fs::path& file, bool on) {
+        const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return std::string("cannot open the file: ") + std::strerror(errno);
+        int flags = 0;
+        std::optional<std::string> why;
+        if (ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) {
+            why = std::string("no file flags here: ") + std::strerror(errno);
+        } else {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            if (ioctl(fd, FS_IOC_SETFLAGS, &flags) != 0)
+                why = std::string("the immutable flag cannot be set: ") + std::strerror(errno);
+        }
+        close(fd);
+        return why;
+    }
+};
+
+struct ReadOnlyWay {
+    const char* name;
+    std::function<std::unique_ptr<ReadOnlySaveFile>()> make;
+};
+
+void PrintTo(const ReadOnlyWay& way, std::ostream* os) {
+    *os << way.name;
+}
+
+class ReadOnlySaveFileTest : public StoreTest, public testing::WithParamInterface<ReadOnlyWay> {};
+
+// The file holds level 2: the game plays on it, says progress is not kept, and no flush may say
+// otherwise; the file keeps its bytes.
+TEST_P(ReadOnlySaveFileTest, IsReadAndPlayedOnButNeverWritten) {
+    {
+        auto store = Store::Open(File());
+        store->SetInt("LevelNow", 2);
+        store->SetFloat("TotalScore", 1500.0f);
+        ASSERT_TRUE(store->Flush());
+    }
+    const std::string before = ReadBytes(File());
+    const std::unique_ptr<ReadOnlySaveFile> way = GetParam().make();
+    if (const std::optional<std::string> why = way->Apply(File()))
+        GTEST_SKIP() << GetParam().name << " is not available here: " << *why;
+    std::string message;
+    {
+        testing::internal::CaptureStderr();
+        auto store = Store::Open(File());
+        message = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(store->GetInt("LevelNow", 0), 2);
+        EXPECT_EQ(store->GetFloat("TotalScore", 0), 1500.0f);
+        EXPECT_TRUE(store->CannotSave());
+        store->SetInt("LevelNow", 3);
+        EXPECT_FALSE(store->Flush());
+        EXPECT_EQ(store->GetInt("LevelNow", 0), 3) << "play goes on with the new value";
+    }
+    way->Undo(File());
+    EXPECT_NE(message.find("is read-only; playing on its progress, but progress will not be "
+                           "kept this session"),
+              std::string::npos)
+        << message;
+    EXPECT_EQ(CountLines(message), 1) << message;
+    EXPECT_TRUE(AsideFiles().empty()) << "a read-only file is not damaged";
+    EXPECT_EQ(ReadBytes(File()), before);
+    auto store = ReopenQuietly();
+    EXPECT_EQ(store->GetInt("LevelNow", 0), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Store, ReadOnlySaveFileTest,
+    testing::Values(ReadOnlyWay{"SqliteOpensReadOnly",
+                                [] { return std::make_unique<SqliteOpensReadOnly>(); }},
+                    ReadOnlyWay{"ImmutableFile", [] { return std::make_unique<ImmutableFile>(); }}),
+    [](const testing::TestParamInfo<ReadOnlyWay>& param) { return std::string(param.param.name); });
 
 TEST_F(StoreTest, InMemoryStoreNeedsNoFile) {
     auto store = Store::OpenInMemory();

@@ -126,6 +126,19 @@ const Broken kBrokenPacks[] = {
     {"MissingFinishLine", "maps.json", W::Patch,
      R"([{"op": "replace", "path": "/maps/1/lineEnd", "value": "finish"}])",
      "maps.json: /maps/1/lineEnd: no finish line template named \"finish\""},
+    // A level whose start jump meets nothing can be neither won nor lost.
+    {"HandMadeStartOutOfReach", "maps.json", W::Patch,
+     R"([{"op": "replace", "path": "/maps/0/objects/0/position", "value": [0, 9]}])",
+     "maps.json: /maps/0/objects: the start jump from the ground rises to 6.75 and meets "
+     "nothing: the lowest pickup in reach, \"Coin0\", is at 8.6"},
+    {"HandMadeStartBeyondTheSteering", "maps.json", W::Patch,
+     R"([{"op": "replace", "path": "/maps/0/objects/0/position", "value": [9, 2.5]}])",
+     "maps.json: /maps/0/objects: the start jump from the ground rises to 6.75 and meets "
+     "nothing: the lowest pickup in reach, \"CoinRight0\", is at 14.6"},
+    {"PieceStartOutOfReach", "pieces.json", W::Patch,
+     R"([{"op": "replace", "path": "/pieces/14/objects/0/position", "value": [-0.52, 5]}])",
+     "maps.json: /maps/1/listPieces/0: drawn first, the piece \"meadow1\" is out of reach: the "
+     "start jump from the ground rises to 6.75 and meets nothing"},
     {"EmptyMapList", "maps.json", W::Patch, R"([{"op": "replace", "path": "/maps", "value": []}])",
      "maps.json: /maps: expected at least one map template"},
     {"EmptyLevelList", "game.json", W::Patch,
@@ -151,16 +164,16 @@ const Broken kBrokenPacks[] = {
      R"([{"op": "add", "path": "/maps/5/iconGift", "value": "icon_slots"}])",
      "maps.json: /maps/5/iconGift: no sprite named \"icon_slots\" in sprites.json"},
     {"UnknownClip", "ui.json", W::Patch,
-     R"([{"op": "replace", "path": "/objects/5/components/clipPlayer/states/Hide", "value": "BoxHid"}])",
-     "ui.json: /objects/5/components/clipPlayer/states/Hide: no clip named \"BoxHid\" in "
+     R"([{"op": "replace", "path": "/objects/8/components/clipPlayer/states/Hide", "value": "BoxHid"}])",
+     "ui.json: /objects/8/components/clipPlayer/states/Hide: no clip named \"BoxHid\" in "
      "clips.json"},
     {"UnknownAudioClip", "game.json", W::Patch,
      R"([{"op": "replace", "path": "/hub/listBGMusic/2", "value": "music_strom"}])",
      "game.json: /hub/listBGMusic/2: no audio clip named \"music_strom\" in audio.json"},
     {"UnknownOperation", "ui.json", W::Patch,
-     R"([{"op": "replace", "path": "/objects/11/children/0/children/2/components/button/op",
+     R"([{"op": "replace", "path": "/objects/14/children/0/children/2/components/button/op",
           "value": "KeySaveMee"}])",
-     "ui.json: /objects/11/children/0/children/2/components/button/op: no operation named "
+     "ui.json: /objects/14/children/0/children/2/components/button/op: no operation named "
      "\"KeySaveMee\" is registered"},
     {"UnknownClipEventOperation", "clips.json", W::Patch,
      R"([{"op": "add", "path": "/BoxShow/events", "value": [{"time": 0.3, "operation": "OnShwn"}]}])",
@@ -177,14 +190,14 @@ const Broken kBrokenPacks[] = {
 
     // What the hub expects of its objects.
     {"MoneyLabelMissing", "ui.json", W::Patch,
-     R"([{"op": "remove", "path": "/objects/5/children/0/children/1"}])",
-     "ui.json: /objects/5: boxLevelScore needs a text label at child 1 of child 0"},
+     R"([{"op": "remove", "path": "/objects/8/children/0/children/1"}])",
+     "ui.json: /objects/8: boxLevelScore needs a text label at child 1 of child 0"},
     {"MoneyLabelWithoutCountUp", "ui.json", W::Patch,
-     R"([{"op": "remove", "path": "/objects/5/children/0/children/1/components/effectUpScore"}])",
-     "ui.json: /objects/5: boxLevelScore needs a count-up (effectUpScore) at child 1 of child 0"},
+     R"([{"op": "remove", "path": "/objects/8/children/0/children/1/components/effectUpScore"}])",
+     "ui.json: /objects/8: boxLevelScore needs a count-up (effectUpScore) at child 1 of child 0"},
     {"SlotLabelWithoutCountUp", "ui.json", W::Patch,
-     R"([{"op": "remove", "path": "/objects/13/children/6/components/effectUpScore"}])",
-     "ui.json: /objects/13/children/6: textSlotScore needs a count-up (effectUpScore) at the "
+     R"([{"op": "remove", "path": "/objects/16/children/6/components/effectUpScore"}])",
+     "ui.json: /objects/16/children/6: textSlotScore needs a count-up (effectUpScore) at the "
      "object itself"},
     // A slot machine that could be left on screen, or a spin that could never end.
     {"SlotMachineWithoutClose", "ui.json", W::Patch,
@@ -215,17 +228,17 @@ const Broken kBrokenPacks[] = {
      R"([{"op": "remove", "path": "/objects/3/children/2"}])",
      "ui.json: /objects/3/children: panelItem needs at least 3 children"},
     {"StateMissing", "ui.json", W::Patch,
-     R"([{"op": "remove", "path": "/objects/5/components/clipPlayer/states/Up"}])",
-     "ui.json: /objects/5/components/clipPlayer/states: boxLevelScore needs the state \"Up\""},
+     R"([{"op": "remove", "path": "/objects/8/components/clipPlayer/states/Up"}])",
+     "ui.json: /objects/8/components/clipPlayer/states: boxLevelScore needs the state \"Up\""},
     {"HideLeavesBoxOn", "clips.json", W::Patch,
      R"([{"op": "remove", "path": "/BoxHide/tracks/2"}])",
      "clips.json: /BoxHide: state \"Hide\" of boxLevelScore must end by switching it off"},
     {"ContinueBoxWithoutClose", "ui.json", W::Patch,
-     R"([{"op": "remove", "path": "/objects/11/children/0/children/3"}])",
-     "ui.json: /objects/11: boxSaveMe has no control for \"CloseSaveMe\""},
+     R"([{"op": "remove", "path": "/objects/14/children/0/children/3"}])",
+     "ui.json: /objects/14: boxSaveMe has no control for \"CloseSaveMe\""},
     {"KeyControlBoundElsewhere", "game.json", W::Patch,
      R"([{"op": "replace", "path": "/hub/butKeySaveMe", "value": "UIRoot/boxSaveMe/Panel/Video"}])",
-     "ui.json: /objects/11/children/0/children/1/components/button/op: butKeySaveMe must be bound "
+     "ui.json: /objects/14/children/0/children/1/components/button/op: butKeySaveMe must be bound "
      "to the hub's \"KeySaveMe\""},
     {"HandMadeMapWithoutFinish", "maps.json", W::Patch,
      R"([{"op": "remove", "path": "/maps/0/objects/3"}])",
@@ -394,9 +407,9 @@ void PrintTo(const Unanswered& u, std::ostream* os) {
 
 const Unanswered kUnanswered[] = {
     {"ControlTargetLacksOperation", "ui.json",
-     R"([{"op": "add", "path": "/objects/13/components/button",
+     R"([{"op": "add", "path": "/objects/16/components/button",
           "value": {"op": "KeySaveMe", "target": "Music"}}])",
-     "ui.json: /objects/13/components/button/op: no component of \"Music\" answers the operation "
+     "ui.json: /objects/16/components/button/op: no component of \"Music\" answers the operation "
      "\"KeySaveMe\""},
     {"ClipEventNobodyAnswers", "clips.json",
      R"([{"op": "add", "path": "/PanelPlay/events", "value": [{"time": 0.2, "operation": "ShowGameWin"}]}])",

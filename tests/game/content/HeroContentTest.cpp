@@ -4,7 +4,9 @@
 
 #include "ShippedWorld.h"
 
+#include "engine/anim/ClipPlayer.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/HeadlessPlatform.h"
@@ -69,6 +71,27 @@ TEST_F(ShippedWorld, BindsEveryPartOfTheHeroRigAndEveryKindOfJump) {
     const engine::SceneObject* playArea = Root("PlayArea");
     ASSERT_NE(playArea, nullptr);
     EXPECT_EQ(playArea->GetComponent<game::PlayAreaInput>()->myPlayer, hero);
+}
+
+// The shipped body squashes on a spring it takes: its clip plays from the pickup, on the real
+// rig, and the body stands as it was once it is done.
+TEST_F(ShippedWorld, ASpringTakenPlaysTheBodysSquash) {
+    ASSERT_NE(hero, nullptr);
+    auto* pose = hero->bodyLife->GetComponent<engine::ClipPlayer>();
+    ASSERT_NE(pose, nullptr);
+    ASSERT_TRUE(pose->HasState("Spring"));
+    hero->TapFirstJump();
+    platform.RunFrames(10);
+    engine::SceneObject& spring = scene.CreateObject("TestSpring");
+    spring.SetTag("Spring");
+    spring.transform().SetPosition(hero->transform().position());
+    hero->CheckItems(spring.AddComponent<engine::BoxCollider>());
+    EXPECT_EQ(pose->currentState(), "Spring");
+    platform.RunFrames(4);
+    EXPECT_LT(hero->bodyLife->transform().localScale().y, 0.8) << "squashed";
+    platform.RunFrames(40);
+    EXPECT_FALSE(pose->isPlaying());
+    EXPECT_FLOAT_EQ(hero->bodyLife->transform().localScale().y, 1);
 }
 
 TEST_F(ShippedWorld, StartsTheRigInItsRestingLook) {

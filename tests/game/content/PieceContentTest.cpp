@@ -2,8 +2,9 @@
 // coins and spinning hazards among them, and every level can be climbed from the ground to its
 // finish line by a player who steers well (ClimbCheck).
 
-#include "ClimbCheck.h"
 #include "ContentPack.h"
+
+#include "game/content/ClimbCheck.h"
 
 #include "game/content/Content.h"
 
@@ -18,11 +19,11 @@
 
 namespace {
 
+using game::ClimbCheck;
 using game::ContentError;
 using game::MapDef;
 using game::ObjectDef;
 using game::PieceDef;
-using game::testing::ClimbCheck;
 using ::testing::IsEmpty;
 using Rungs = std::vector<ClimbCheck::Rung>;
 

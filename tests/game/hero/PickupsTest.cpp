@@ -1,5 +1,8 @@
+#include "../content/ContentPack.h"
 #include "../fixtures/HeroRig.h"
 
+#include "engine/anim/ClipParser.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -16,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -331,6 +335,41 @@ INSTANTIATE_TEST_SUITE_P(Pickups, Blocked,
                                            BlockedCase{&PlayerManager::usingSpring, "Bomb"},
                                            BlockedCase{&PlayerManager::usingRocket, "Bomb"},
                                            BlockedCase{&PlayerManager::usingParachute, "Bomb"}));
+
+// The shipped squash on the body: taking a spring plays it, the body flattens on the spring,
+// stretches out of it, and stands as it was once the clip is done.
+TEST_F(Pickups, ASpringSquashesTheBodyAndStretchesItOutOfTheSpring) {
+    std::ifstream in(game::testing::ShippedContent() / "clips.json");
+    const engine::ClipLibrary clips =
+        engine::ClipParser::ParseClips(nlohmann::json::parse(in), "clips.json");
+    auto& pose = rig.player->bodyLife->AddComponent<engine::ClipPlayer>();
+    pose.AddState("Spring", clips.at("SpringSquash"));
+    Airborne(20);
+
+    Touch("Coin");
+    EXPECT_EQ(pose.currentState(), "") << "a coin's jump has no squash";
+    Touch("Spring");
+    EXPECT_EQ(pose.currentState(), "Spring");
+    EXPECT_TRUE(pose.isPlaying());
+    float flattest = 1;
+    float tallest = 1;
+    for (int frame = 0; frame < 30; ++frame) {
+        rig.RunFrame();
+        const engine::Vec3 scale = rig.player->bodyLife->transform().localScale();
+        if (scale.y < flattest) {
+            flattest = scale.y;
+            EXPECT_GT(scale.x, 1) << "squashed wider, at frame " << frame;
+        }
+        tallest = std::max(tallest, scale.y);
+    }
+    EXPECT_LT(flattest, 0.7);
+    EXPECT_GT(tallest, 1.2);
+    EXPECT_FALSE(pose.isPlaying());
+    const engine::Vec3 rest = rig.player->bodyLife->transform().localScale();
+    EXPECT_FLOAT_EQ(rest.x, 1);
+    EXPECT_FLOAT_EQ(rest.y, 1);
+    EXPECT_FLOAT_EQ(rig.player->bodyLife->transform().localPosition().y, 0);
+}
 
 TEST_F(Pickups, ASpringDuringARocketRiseIsLeftAndTheRocketRiseGoesOn) {
     Airborne(0);

@@ -6,8 +6,13 @@
 #include "engine/store/Store.h"
 #include "game/flow/SaveKeys.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -250,6 +255,48 @@ INSTANTIATE_TEST_SUITE_P(Robustness, UnusableSaveLocation, ::testing::ValuesIn(k
                          [](const ::testing::TestParamInfo<UnusableLocation>& param) {
                              return std::string(param.param.name);
                          });
+
+// Sets or clears the file system's immutable flag (chattr +i), which stops root too; false
+// where the file system or the process's capabilities do not allow it.
+bool SetImmutable(const fs::path& file, bool on) {
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    close(fd);
+    return done;
+}
+
+// A save file that cannot be written, for root too: the game plays on its level, says progress
+// is not kept, and the file keeps what it held. (The store's own test covers the read-only open
+// where the flag is not available.)
+TEST(ReadOnlySaveFile, IsPlayedOnAndReportedAsNotSaved) {
+    const scenario::SaveDir save({{keys::LevelNow, 2}});
+    const fs::path file = engine::Store::FileIn(save.dir());
+    if (!SetImmutable(file, true))
+        GTEST_SKIP() << "the immutable flag cannot be set here";
+    ::testing::internal::CaptureStderr();
+    const scenario::RunResult run = PlayOn(save.dir(), kWinAndGoOn);
+    const std::string message = ::testing::internal::GetCapturedStderr();
+    SetImmutable(file, false);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_THAT(message, HasSubstr("is read-only; playing on its progress"));
+    const auto levels = run.lines.Of("level");
+    ASSERT_FALSE(levels.empty());
+    EXPECT_EQ(levels.front()["level"], 2) << "the saved level is played";
+    for (const auto& flush : run.lines.Of("flush"))
+        EXPECT_EQ(flush["ok"], false);
+    ASSERT_THAT(run.lines.Of("end"), SizeIs(1));
+    EXPECT_EQ(run.lines.Of("end")[0]["saved"], false);
+    bool notice = false;
+    for (const auto& text : run.lines.Of("text"))
+        notice = notice || text["text"] == "Progress is not being saved";
+    EXPECT_TRUE(notice) << "the player is not told";
+    EXPECT_EQ(save.Open()->GetInt(keys::LevelNow, -1), 2) << "the file keeps its level";
+}
 
 // A second copy of the game on the same saves plays on them but never writes them: the first
 // copy's progress is what stays, and the second says so and ends with status 1.

@@ -96,6 +96,22 @@ std::vector<BrokenWidget> Cases() {
          Replace(UiObject("tapHint") + "/components/tapHint/listBoxes/0", R"("UIRoot/nothing")"),
          "ui.json: " + UiObject("tapHint") +
              "/components/tapHint/listBoxes: no object at \"/UIRoot/nothing\""},
+        {"LevelTextWithoutItsNumber", "ui.json",
+         Replace(UiObject("levelLabel") + "/components/levelLabel/text", R"("Level")"),
+         "ui.json: " + UiObject("levelLabel") +
+             "/components/levelLabel/text: expected \"{level}\" in the text"},
+        {"LevelLabelOnAnImage", "ui.json",
+         Replace(UiObject("levelLabel") + "/components/levelLabel/hud", R"("Hud")"),
+         "ui.json: " + UiObject("levelLabel") +
+             "/components/levelLabel/hud: expected a text on \"Hud\""},
+        {"HeightBarWithoutABar", "ui.json",
+         R"([{"op": "remove", "path": ")" + UiObject("heightBar") +
+             R"(/size"}, {"op": "remove", "path": ")" + UiObject("heightBar") + R"(/anchor"}])",
+         "ui.json: " + UiObject("heightBar") + "/components/heightBar: expected a size"},
+        {"ShadeOfNoBox", "ui.json",
+         Replace(UiObject("winShade") + "/components/boxShade/listBoxes/0", R"("UIRoot/nothing")"),
+         "ui.json: " + UiObject("winShade") +
+             "/components/boxShade/listBoxes: no object at \"/UIRoot/nothing\""},
     };
 }
 

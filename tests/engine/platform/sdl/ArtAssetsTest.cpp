@@ -132,6 +132,56 @@ TEST(ShippedArt, EverySpriteRasterisesToVisiblePixels) {
     }
 }
 
+// Relative luminance of an sRGB colour, and the contrast ratio of two (1 to 21).
+double Luminance(double r, double g, double b) {
+    const auto lin = [](double c) {
+        c /= 255;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
+}
+double Contrast(double a, double b) {
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// A bomb must not melt into the night: from outside its silhouette inwards, on the darkest
+// night sky (scripts/make-art/palette.py), each side shows a rim of at least 4 pixels (at 100 per
+// unit, as drawn) that stands out from the sky before the dark body starts.
+TEST(ShippedArt, TheBombKeepsABoldRimOnTheNightSky) {
+    constexpr double kSky[] = {0x0e, 0x16, 0x38};
+    const double sky = Luminance(kSky[0], kSky[1], kSky[2]);
+    std::string error;
+    const auto image = SvgRasterizer::Rasterize(ArtDir() / "bomb.svg", 100, 100, error);
+    ASSERT_TRUE(image) << error;
+    const auto standsOut = [&](int x, int y) {
+        const PixelImage::Rgba p = image->Get(x, y);
+        const double a = p.a / 255.0;
+        const auto over = [&](double c, double s) { return c * a + s * (1 - a); };
+        return Contrast(Luminance(over(p.r, kSky[0]), over(p.g, kSky[1]), over(p.b, kSky[2])),
+                        sky) >= 3;
+    };
+    // From the left, the right and below (the fuse's cap is on top), towards the body's middle.
+    const struct {
+        const char* side;
+        int x, y, dx, dy;
+    } rays[] = {{"left", 0, 54, 1, 0}, {"right", 99, 54, -1, 0}, {"below", 50, 99, 0, -1}};
+    for (const auto& ray : rays) {
+        SCOPED_TRACE(ray.side);
+        int x = ray.x;
+        int y = ray.y;
+        while (!standsOut(x, y) && std::abs(x - 50) + std::abs(y - 54) > 0) {
+            x += ray.dx;
+            y += ray.dy;
+        }
+        int rim = 0;
+        for (; standsOut(x, y) && std::abs(x - 50) + std::abs(y - 54) > 0; ++rim) {
+            x += ray.dx;
+            y += ray.dy;
+        }
+        EXPECT_GE(rim, 4);
+    }
+}
+
 TEST(ShippedArt, TheAppIconIsASquareDrawing) {
     const fs::path file = ArtDir() / "icon.svg";
     const std::optional<double> aspect = DocumentAspect(ReadText(file));

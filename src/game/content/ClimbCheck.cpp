@@ -1,4 +1,4 @@
-#include "ClimbCheck.h"
+#include "game/content/ClimbCheck.h"
 
 #include "game/content/engine/ColliderContent.h"
 #include "game/items/MoveItemsContent.h"
@@ -6,9 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <sstream>
 #include <stdexcept>
 
-namespace game::testing {
+namespace game {
 
 namespace {
 
@@ -102,6 +103,14 @@ ClimbCheck::ClimbCheck(const Content& content) {
     right_ = WorldPosition(content.world, hero_->rig.at("maxRight")).x;
 }
 
+std::optional<ClimbCheck> ClimbCheck::For(const Content& content) {
+    try {
+        return ClimbCheck(content);
+    } catch (const std::invalid_argument&) {
+        return std::nullopt;
+    }
+}
+
 float ClimbCheck::RiseOf(const std::string& tag) const {
     const char* jump = "jumpCoin"; // coin, parachute, magnet, extinguisher
     if (tag == "Dollar" || tag == "Golden")
@@ -136,7 +145,8 @@ ClimbCheck::Rung ClimbCheck::Ground() const {
     return {"ground", triggerTop_, triggerTop_, hero_->jumps.at("jumpStart").distance};
 }
 
-ClimbCheck::Rung ClimbCheck::Finish(const std::vector<ObjectDef>& objects, float base) const {
+std::vector<ClimbCheck::Rung> ClimbCheck::Finishes(const std::vector<ObjectDef>& objects,
+                                                   float base) {
     std::vector<Rung> lines;
     Visit(objects, {0, base}, [&](const Placed& p) {
         if (p.def->tag != "LineWin" || !p.def->Has<ColliderDef>())
@@ -145,9 +155,56 @@ ClimbCheck::Rung ClimbCheck::Finish(const std::vector<ObjectDef>& objects, float
         const float bottom = p.at.y + c.offset.y - HalfSize(c).y;
         lines.push_back({"finish line", bottom, bottom, 0});
     });
+    return lines;
+}
+
+ClimbCheck::Rung ClimbCheck::Finish(const std::vector<ObjectDef>& objects, float base) const {
+    const std::vector<Rung> lines = Finishes(objects, base);
     if (lines.size() != 1)
         throw std::invalid_argument("expected one finish line");
     return lines.front();
+}
+
+std::vector<ClimbCheck::Rung> ClimbCheck::PickupsInReach(const std::vector<ObjectDef>& objects,
+                                                         float base) const {
+    std::vector<Rung> rungs;
+    Visit(objects, {0, base}, [&](const Placed& p) {
+        if (!Climbable(p.def->tag) || !p.def->Has<ColliderDef>())
+            return;
+        const ColliderDef& c = *p.def->Find<ColliderDef>();
+        Rung rung{p.def->name, INFINITY, -INFINITY, RiseOf(p.def->tag)};
+        for (const engine::Vec2 place : Places(p)) {
+            const float x = place.x + c.offset.x;
+            if (std::max({left_ - x, x - right_, 0.0f}) >= triggerRadius_ + HalfSize(c).x)
+                continue; // the trigger never gets beside it here
+            const float bottom = place.y + c.offset.y - HalfSize(c).y;
+            rung.low = std::min(rung.low, bottom);
+            rung.high = std::max(rung.high, bottom);
+        }
+        if (rung.low <= rung.high)
+            rungs.push_back(rung);
+    });
+    return rungs;
+}
+
+std::optional<std::string> ClimbCheck::StartGap(const std::vector<Rung>& rungs) const {
+    const Rung ground = Ground();
+    const Rung* lowest = nullptr;
+    for (const Rung& rung : rungs) {
+        // Met at its lowest place, on the way up from the ground.
+        if (rung.low <= ground.low + ground.rise)
+            return std::nullopt;
+        if (!lowest || rung.low < lowest->low)
+            lowest = &rung;
+    }
+    std::ostringstream gap;
+    gap << "the start jump from the ground rises to " << ground.low + ground.rise << " and meets ";
+    if (lowest)
+        gap << "nothing: the lowest pickup in reach, \"" << lowest->name << "\", is at "
+            << lowest->low;
+    else
+        gap << "nothing: no pickup lies within the steering bounds";
+    return gap.str();
 }
 
 std::vector<std::string> ClimbCheck::OutOfReach(const std::vector<ObjectDef>& objects) const {
@@ -182,4 +239,4 @@ std::vector<std::string> ClimbCheck::Gaps(std::vector<Rung> rungs) {
     return gaps;
 }
 
-} // namespace game::testing
+} // namespace game
