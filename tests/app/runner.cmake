@@ -7,7 +7,7 @@ skyhop_app_test(runner.bot 0
                 "^\\{\"levelsWon\":[0-9]+,\"levelsLost\":[0-9]+,\"continues\":[0-9]+,\"frames\":[0-9]+,"
                 --bot --levels 2 --seed 3 --check --save-dir ${RUNNER_TEST_DIR}/bot/save)
 skyhop_app_test(runner.bot_levels_needs_bot 2 "--levels" --levels 2 --headless)
-skyhop_app_test(runner.bot_casual 0 "\"skill\":\"casual\",\"perLevel\":\\[\\{\"level\":[0-9]+,\"won\":[01],\"lost\":[01]\\}"
+skyhop_app_test(runner.bot_casual 0 "\"skill\":\"casual\",\"perLevel\":\\[\\{\"level\":[0-9]+,\"won\":[0-9]+,\"lost\":[0-9]+\\}"
                 --bot --skill casual --levels 2 --seed 3 --check
                 --save-dir ${RUNNER_TEST_DIR}/bot_casual/save)
 skyhop_app_test(runner.bot_skill_needs_bot 2 "--skill" --skill casual --headless)

@@ -201,26 +201,26 @@ const Broken kBrokenPacks[] = {
      "object itself"},
     // A slot machine that could be left on screen, or a spin that could never end.
     {"SlotMachineWithoutClose", "ui.json", W::Patch,
-     R"([{"op": "remove", "path": "/objects/13/children/10"}])",
-     "ui.json: /objects/13: the slot machine has no control for \"ClickClose\""},
+     R"([{"op": "remove", "path": "/objects/16/children/10"}])",
+     "ui.json: /objects/16: the slot machine has no control for \"ClickClose\""},
     {"SlotMachineWithTwoReels", "ui.json", W::Patch,
-     R"([{"op": "remove", "path": "/objects/13/components/slotMachine/listSlotNormal/2"}])",
-     "ui.json: /objects/13/components/slotMachine/listSlotNormal: expected three reels"},
+     R"([{"op": "remove", "path": "/objects/16/components/slotMachine/listSlotNormal/2"}])",
+     "ui.json: /objects/16/components/slotMachine/listSlotNormal: expected three reels"},
     {"SlotSpinBoundElsewhere", "ui.json", W::Patch,
-     R"([{"op": "replace", "path": "/objects/13/children/8/components/button/op", "value": "ClickClose"}])",
-     "ui.json: /objects/13/components/slotMachine/butSpinNormal: \"SpinNormal\" must be a button "
+     R"([{"op": "replace", "path": "/objects/16/children/8/components/button/op", "value": "ClickClose"}])",
+     "ui.json: /objects/16/components/slotMachine/butSpinNormal: \"SpinNormal\" must be a button "
      "bound to \"ClickSpinNormal\""},
     {"SlotReelThatNeverLoops", "clips.json", W::Patch,
      R"([{"op": "replace", "path": "/SlotRotate/loop", "value": false}])",
      "clips.json: /SlotRotate: a reel's \"Rotate\" must loop and call RandomResult and then "
      "CheckStop"},
     {"SlotReelWithoutStop", "ui.json", W::Patch,
-     R"([{"op": "remove", "path": "/objects/13/children/1/children/0/components/clipPlayer/states/Stop"}])",
-     "ui.json: /objects/13/children/1/children/0/components/clipPlayer/states: a reel needs the "
+     R"([{"op": "remove", "path": "/objects/16/children/1/children/0/components/clipPlayer/states/Stop"}])",
+     "ui.json: /objects/16/children/1/children/0/components/clipPlayer/states: a reel needs the "
      "state \"Stop\""},
     {"SlotSymbolOutOfStrip", "ui.json", W::Patch,
-     R"([{"op": "add", "path": "/objects/13/children/1/children/0/components/slotManager/indexItem", "value": 8}])",
-     "ui.json: /objects/13/children/1/children/0/components/slotManager/indexItem"},
+     R"([{"op": "add", "path": "/objects/16/children/1/children/0/components/slotManager/indexItem", "value": 8}])",
+     "ui.json: /objects/16/children/1/children/0/components/slotManager/indexItem"},
     {"CountUpWithoutText", "ui.json", W::Patch,
      R"([{"op": "add", "path": "/objects/4/components/effectUpScore", "value": {}}])",
      "ui.json: /objects/4/components/effectUpScore: a count-up writes the text of its own object"},

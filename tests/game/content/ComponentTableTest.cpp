@@ -220,12 +220,30 @@ TEST(ComponentTable, ListsEachShippedKeyOncePerSpaceInTableOrder) {
         "clipPlayer",  "clothes",     "rotateItems",   "player",        "playAreaInput",
         "checkItems",  "checkMagnet", "cameraManager", "shadow",        "parallax",
         "enviroment",  "moveItems",   "bombFreeze",    "marginSprites", "scaleSprites",
-        "adController"};
-    const std::vector<std::string_view> ui{"image",      "text",           "button",
-                                           "clipPlayer", "effectUpScore",  "followStack",
-                                           "coinDrop",   "changeLineIcon", "scoreBoard",
-                                           "clothes",    "buttonAudio",    "playListSprites",
-                                           "pauseMenu",  "tapHint"};
+        "autoDisable", "adController"};
+    const std::vector<std::string_view> ui{"image",
+                                           "text",
+                                           "button",
+                                           "clipPlayer",
+                                           "effectUpScore",
+                                           "followStack",
+                                           "coinDrop",
+                                           "changeLineIcon",
+                                           "scoreBoard",
+                                           "clothes",
+                                           "buttonAudio",
+                                           "playListSprites",
+                                           "pauseMenu",
+                                           "slotMachine",
+                                           "slotManager",
+                                           "tapHint",
+                                           "autoDisable",
+                                           "buildingElements",
+                                           "buildingLocations",
+                                           "buildingManager",
+                                           "levelLabel",
+                                           "heightBar",
+                                           "boxShade"};
     EXPECT_THAT(table->Keys(game::Space::World), ElementsAreArray(world));
     EXPECT_THAT(table->Keys(game::Space::Ui), ElementsAreArray(ui));
 }

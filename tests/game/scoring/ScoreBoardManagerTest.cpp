@@ -459,7 +459,7 @@ TEST(ScoreBoardContent, RefusesACoinThatNeverEndsItsFall) {
 TEST(ScoreBoardContent, RefusesAGuideThePlayerCannotDismiss) {
     game::testing::ContentPack pack;
     pack.Patch("ui.json", R"([{"op": "remove",
-                               "path": "/objects/7/children/0/children/3/components/button"}])");
+                               "path": "/objects/10/children/0/children/3/components/button"}])");
     try {
         game::LoadContent(pack.dir());
         FAIL() << "loaded";
