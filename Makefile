@@ -8,7 +8,8 @@ ARGS ?=
 
 FUZZ_SECONDS ?= 60
 
-.PHONY: play demo test deps build check asan bench fuzz art format format-check clean level-report
+.PHONY: play demo test deps build check asan bench fuzz art format format-check clean level-report \
+	web serve-web web-test web-bench
 
 # The game in its window, on the player's own saved progress. Without a display it says so
 # and plays headless for a few seconds instead.
@@ -37,6 +38,25 @@ level-report: deps
 
 deps:
 	@scripts/install-deps
+
+# The browser build (docs/web.md): the libraries from Debian's sources, built once into
+# $(WEB_DEPS), then the game with Debian's emscripten, then the page in $(WEB).
+WEB := build/web
+WEB_BUILD := build/web-build
+WEB_DEPS := build/web-deps
+WEB_JOBS ?= 4
+WEB_PORT ?= 8640
+export NODE_PATH := /usr/share/nodejs
+
+web: deps
+	WEB_DEPS_JOBS=$(WEB_JOBS) scripts/web-deps $(WEB_DEPS)
+	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+		-DSKYHOP_WEB_DEPS=$(abspath $(WEB_DEPS))/prefix >/dev/null
+	cmake --build $(WEB_BUILD) -j$(WEB_JOBS) --target skyhop_page
+	scripts/web-page $(WEB_BUILD)/src/app/web $(WEB)
+
+serve-web: web
+	scripts/serve-web $(WEB) --port $(WEB_PORT)
 
 build: deps
 	cmake -S . -B $(CHECK) -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -6,7 +6,19 @@ namespace engine {
 
 namespace {
 
+// A browser build without threads makes its art on the main thread (threadCount_ 0): queued
+// jobs are made as they are taken or waited for, a few at each frame's look.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreads = false;
+#else
+constexpr bool kThreads = true;
+#endif
+// Jobs made at each look for finished ones when there are no threads: spread over frames.
+constexpr std::size_t kMadePerLook = 4;
+
 int ThreadsFor(int asked) {
+    if (!kThreads)
+        return 0;
     if (asked > 0)
         return asked;
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
@@ -80,11 +92,21 @@ SpriteRaster ArtLoader::Take(const Job& job) {
 
 std::vector<ArtLoader::Done> ArtLoader::TakeFinished() {
     std::lock_guard lock(mutex_);
+    for (std::size_t i = 0; threadCount_ == 0 && i < kMadePerLook && !queued_.empty(); ++i) {
+        Job job = std::move(queued_.front());
+        queued_.pop_front();
+        SpriteRaster raster = Make(job);
+        finished_.emplace_back(std::move(job), std::move(raster));
+    }
     return std::exchange(finished_, {});
 }
 
 void ArtLoader::WaitUntilIdle() {
     std::unique_lock lock(mutex_);
+    for (; threadCount_ == 0 && !queued_.empty(); queued_.pop_front()) {
+        SpriteRaster raster = Make(queued_.front());
+        finished_.emplace_back(std::move(queued_.front()), std::move(raster));
+    }
     changed_.wait(lock, [&] { return queued_.empty() && making_.empty(); });
 }
 
