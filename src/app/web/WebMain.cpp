@@ -36,13 +36,15 @@ void InstallConsoleLog() {
 
 // The page's options, from its address: `seed=N` makes a test page (exact frames, kept trace),
 // `mute=1` plays silent.
+// clang-format off
 EM_JS(int, skyhop_page_option, (const char* name, char* out, int size), {
     const value = new URLSearchParams(location.search).get(UTF8ToString(name));
-    if (value == = null)
+    if (value === null)
         return 0;
     stringToUTF8(value, out, size);
     return 1;
 });
+// clang-format on
 
 std::optional<std::string> PageOption(const char* name) {
     char value[64] = {};
@@ -52,12 +54,15 @@ std::optional<std::string> PageOption(const char* name) {
 }
 
 // Tells the page the game could not start, with why: it shows the message over the canvas.
+// clang-format off
 EM_JS(void, skyhop_page_failed, (const char* why), {
     if (Module["skyhopFailed"])
         Module["skyhopFailed"](UTF8ToString(why));
 });
+// clang-format on
 
 // The page decodes the art (web/pre.js) and calls skyhop_start when it is done.
+// clang-format off
 EM_JS(void, skyhop_decode_art, (), { Module["skyhopDecodeArt"](); });
 
 // The first frame is on the canvas: the page takes its loading screen away.
@@ -65,6 +70,7 @@ EM_JS(void, skyhop_frame_drawn, (), {
     if (Module["skyhopFrameDrawn"])
         Module["skyhopFrameDrawn"]();
 });
+// clang-format on
 
 } // namespace
 

@@ -29,16 +29,21 @@ namespace {
 
 // The game's area in CSS pixels, as the page's layout wants it (web/shell.js keeps it in
 // Module.skyhopLayout); the canvas's own size before the page has said.
+// clang-format off
 EM_JS(int, skyhop_layout_width, (), {
     const layout = Module["skyhopLayout"];
     return layout ? layout.width : (Module["canvas"] ? Module["canvas"].clientWidth : 0);
 });
+// clang-format on
+// clang-format off
 EM_JS(int, skyhop_layout_height, (), {
     const layout = Module["skyhopLayout"];
     return layout ? layout.height : (Module["canvas"] ? Module["canvas"].clientHeight : 0);
 });
+// clang-format on
 // Browsers hold audio until the page is touched (web/shell.js resumes it then); a hidden page
 // suspends it, a shown one resumes it once the player has touched it.
+// clang-format off
 EM_JS(void, skyhop_audio_shown, (int shown), {
     const sdl = Module["SDL2"];
     const context = sdl && sdl.audioContext;
@@ -49,6 +54,7 @@ EM_JS(void, skyhop_audio_shown, (int shown), {
     else if (Module["skyhopTouched"])
         context.resume();
 });
+// clang-format on
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* platform) {
     static_cast<WebPlatform*>(platform)->SetVisible(!event->hidden);

@@ -14,6 +14,7 @@ namespace {
 WebSaves* current = nullptr;
 
 // Why the storage could not be loaded when the page started, or null (web/pre.js).
+// clang-format off
 EM_JS(char*, skyhop_saves_load_error, (), {
     const error = Module["skyhopSavesError"];
     if (!error)
@@ -24,7 +25,9 @@ EM_JS(char*, skyhop_saves_load_error, (), {
     stringToUTF8(text, where, bytes);
     return where;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, skyhop_saves_sync, (), {
     FS.syncfs(
         false, function(error) {
@@ -36,6 +39,7 @@ EM_JS(void, skyhop_saves_sync, (), {
             _free(where);
         });
 });
+// clang-format on
 
 } // namespace
 

@@ -16,6 +16,7 @@ namespace {
 // Draws the decoded document into `width` x `height` RGBA bytes at `out`, fitted as its
 // root's preserveAspectRatio says (uniform and centred by default, "none" stretches), or
 // stretched when asked. 0 when the page has no such art, -1 when the canvas failed.
+// clang-format off
 EM_JS(int, skyhop_draw_svg, (const char* path, int width, int height, int stretch, void* out), {
     const art = Module["skyhopArt"] && Module["skyhopArt"].get(UTF8ToString(path));
     if (!art)
@@ -23,16 +24,16 @@ EM_JS(int, skyhop_draw_svg, (const char* path, int width, int height, int stretc
     try {
         let canvas = Module["skyhopArtCanvas"];
         if (!canvas) {
-            canvas = typeof OffscreenCanvas != = "undefined" ? new OffscreenCanvas(1, 1)
+            canvas = typeof OffscreenCanvas !== "undefined" ? new OffscreenCanvas(1, 1)
                                                              : document.createElement("canvas");
             Module["skyhopArtCanvas"] = canvas;
         }
         canvas.width = width;
         canvas.height = height;
-        const context = canvas.getContext("2d", {willReadFrequently : true});
+        const context = canvas.getContext("2d", {willReadFrequently: true});
         context.clearRect(0, 0, width, height);
         let x = 0, y = 0, w = width, h = height;
-        if (!stretch&& art.align != = "none") {
+        if (!stretch&& art.align !== "none") {
             const scale = art.slice ? Math.max(width / art.width, height / art.height)
                                     : Math.min(width / art.width, height / art.height);
             w = art.width * scale;
@@ -50,6 +51,7 @@ EM_JS(int, skyhop_draw_svg, (const char* path, int width, int height, int stretc
         return -1;
     }
 });
+// clang-format on
 
 // Gives each transparent pixel the colour (not the alpha) of a visible 4-neighbour, as the
 // desktop's rasteriser does, so that linear filtering of a scaled sprite keeps its edges'
