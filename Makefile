@@ -27,7 +27,7 @@ demo: deps
 	./$(RELEASE)/src/app/skyhop --headless --script assets/demo.script --save-dir $(DEMO_SAVE) \
 		--trace - $(ARGS)
 
-test: deps check asan
+test: deps check asan web-test
 
 # Every level of the shipped content played by the bot at each skill, on all cores: writes
 # docs/levels.md and its plot docs/levels.svg (scripts/level-report --help for its options).
@@ -47,6 +47,11 @@ WEB_DEPS := build/web-deps
 WEB_JOBS ?= 4
 WEB_PORT ?= 8640
 export NODE_PATH := /usr/share/nodejs
+# Emscripten builds its system libraries into its cache on first use: where the machine's is
+# not writable (not root), into a cache of the build's own.
+ifeq ($(shell test -w /usr/share/emscripten/cache && echo yes),)
+export EM_CACHE := $(abspath $(WEB_DEPS))/emcache
+endif
 
 web: deps
 	WEB_DEPS_JOBS=$(WEB_JOBS) scripts/web-deps $(WEB_DEPS)
@@ -57,6 +62,11 @@ web: deps
 
 serve-web: web
 	scripts/serve-web $(WEB) --port $(WEB_PORT)
+
+# The page in headless chromium on a phone (web/test/), the headless binary beside it for the
+# trace it must match.
+web-test: web build
+	scripts/web-test $(WEB) $(CHECK)/src/app/skyhop
 
 build: deps
 	cmake -S . -B $(CHECK) -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -207,8 +207,9 @@ test('storage that cannot be used is said in the game and on the console', async
   }});
   await firstFrame(page);
   await framesLater(page, 3);
-  const notice = (await dump(page, 'textNotSaving')).objects || [];
-  check(notice.length === 1 && notice[0].text === 'Progress is not being saved',
+  const notice = (await dump(page, '*/textNotSaving')).objects || [];
+  check(notice.length === 1 && notice[0].text.text === 'Progress is not being saved' &&
+        notice[0].active,
         'no "Progress is not being saved" notice: ' + JSON.stringify(notice));
   check(errors.some((e) => /\[store\]/.test(e)), 'nothing on the console: ' + errors.join(' | '));
   await context.close();

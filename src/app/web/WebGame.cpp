@@ -97,8 +97,11 @@ std::string WebGame::PlayScript(const std::string& text) {
 std::string WebGame::Dump(const std::string& paths) {
     std::vector<ObjectPattern> patterns;
     std::istringstream words(paths);
-    for (std::string word; words >> word;)
+    for (std::string word; words >> word;) {
+        if (const std::string problem = ObjectPattern::Problem(word); !problem.empty())
+            return nlohmann::json{{"error", problem}}.dump();
         patterns.emplace_back(word);
+    }
     return ScriptRunner::DumpFields(scene_, patterns).dump();
 }
 
