@@ -68,6 +68,10 @@ serve-web: web
 web-test: web build
 	scripts/web-test $(WEB) $(CHECK)/src/app/skyhop
 
+# The browser build's figures (docs/PERFORMANCE.md): first frame, transfer, frame work, heap.
+web-bench: web
+	scripts/web-test --bench $(WEB)
+
 build: deps
 	cmake -S . -B $(CHECK) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(CHECK) -j$(JOBS)

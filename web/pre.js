@@ -20,11 +20,26 @@ Module['preRun'].push(function() {
   });
 });
 
-// Decodes every SVG of the packed art into an image (Module.skyhopArt, by file path), then
-// starts the frames: the game rasterises from these (WebSvg.cpp), synchronously, at whatever
-// size it draws them.
-Module['skyhopDecodeArt'] = function() {
-  const dir = '/assets/art';
+// Decodes every SVG of the packed art into an image (Module.skyhopArt, by file path) while the
+// wasm is still on its way and the game is built: the frames start once both are done. The
+// game rasterises from these (WebSvg.cpp), synchronously, at whatever size it draws them.
+let artDecoded = false, gameBuilt = false;
+function startWhenReady() {
+  if (artDecoded && gameBuilt && Module['skyhopArtReady'])
+    Module['skyhopArtReady']();
+}
+Module['preRun'].push(function() {
+  // The packed files land in the file system when their download ends.
+  const waitForFiles = function() {
+    if (FS.analyzePath('/assets/art').exists)
+      decodeArt('/assets/art');
+    else
+      setTimeout(waitForFiles, 5);
+  };
+  waitForFiles();
+});
+
+function decodeArt(dir) {
   const names = FS.readdir(dir).filter(function(name) { return name.endsWith('.svg'); });
   const art = new Map();
   Module['skyhopArt'] = art;
@@ -62,14 +77,21 @@ Module['skyhopDecodeArt'] = function() {
     });
   });
   Promise.all(decodes).then(function() {
-    if (Module['skyhopArtReady'])
-      Module['skyhopArtReady']();
+    performance.mark('skyhop-art-decoded');
+    artDecoded = true;
+    startWhenReady();
   });
-};
+}
 
 // What the page's script and the tests reach: a frame loop start, the dump, a test page's
 // script, counts.
 Module['skyhop'] = {
+  // Called by main once the game is built.
+  built: function() {
+    performance.mark('skyhop-game-built');
+    gameBuilt = true;
+    startWhenReady();
+  },
   start: function() { _skyhop_start(); },
   dump: function(paths) {
     return JSON.parse(UTF8ToString(withText(paths || '', _skyhop_dump)));

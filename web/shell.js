@@ -71,8 +71,12 @@ var Module = {
       progress.wasm = part;
       showProgress('Loading the game…');
     })
-      .then((bytes) => WebAssembly.instantiate(bytes, imports))
+      .then((bytes) => {
+        performance.mark('skyhop-wasm-fetched');
+        return WebAssembly.instantiate(bytes, imports);
+      })
       .then((result) => {
+        performance.mark('skyhop-wasm-compiled');
         progress.wasm = 1;
         showProgress();
         receive(result.instance, result.module);
@@ -91,7 +95,7 @@ var Module = {
   skyhopProgress(what, part) {
     progress.data = 1;
     progress[what] = part;
-    showProgress('Drawing the art…');
+    showProgress('Preparing the art…');
   },
   skyhopArtReady() {
     // A test page may hold the frames, to play a script on exact frames from the start.
@@ -103,6 +107,7 @@ var Module = {
     if (Module.skyhopFirstFrameAt)
       return;
     Module.skyhopFirstFrameAt = performance.now();
+    performance.mark('skyhop-first-frame');
     document.getElementById('loading').classList.add('done');
   },
   skyhopFailed: failed,

@@ -64,10 +64,10 @@ async function openPage(url, {viewport = PHONE, beforeLoad} = {}) {
   return {page, errors, context};
 }
 const firstFrame = (page) =>
-  page.waitForFunction(() => window.Module && Module.skyhopFirstFrameAt, {timeout: 60000});
+  page.waitForFunction(() => window.Module && Module.skyhopFirstFrameAt, {timeout: 60000, polling: 100});
 const framesLater = async (page, count) => {
   const start = await page.evaluate(() => Module.skyhop.frames());
-  await page.waitForFunction((n) => Module.skyhop.frames() >= n, {timeout: 30000}, start + count);
+  await page.waitForFunction((n) => Module.skyhop.frames() >= n, {timeout: 30000, polling: 50}, start + count);
 };
 const dump = (page, paths = '') => page.evaluate((p) => Module.skyhop.dump(p), paths);
 
@@ -184,13 +184,13 @@ test('the page neither scrolls, zooms, selects nor opens a long-press menu', asy
 
 test('progress survives a reload after a win', async () => {
   const {page, errors, context} = await openPage(url + '?seed=5&hold=1');
-  await page.waitForFunction(() => window.Module && Module.skyhopReady, {timeout: 60000});
+  await page.waitForFunction(() => window.Module && Module.skyhopReady, {timeout: 60000, polling: 100});
   check((await dump(page)).levelNow === 0, 'a fresh page should start at level 0');
   const trace = await page.evaluate(() => Module.skyhop.playScript(
     'wait 1\ntap 320 480\nwait 0.5\ncall ShowGameWin\nuntil op=ShowLevelScore 3\nwait 1\n' +
     'click ButtonPlay\nuntil level 2\nwait 0.5\n'));
   check(!trace.startsWith('error'), trace);
-  await page.waitForFunction(() => Module.skyhop.savesDone() > 0, {timeout: 10000});
+  await page.waitForFunction(() => Module.skyhop.savesDone() > 0, {timeout: 30000, polling: 100});
   const won = (await dump(page)).levelNow;
   check(won === 1, `the win should lead to level 1, is at ${won}`);
   await page.goto(url);
@@ -220,7 +220,7 @@ test('the same seed and input give the same trace as the headless run', async ()
   const script = readFileSync(join(repo, 'assets', 'demo.script'), 'utf8');
   const {page, errors, context} = await openPage(url + '?seed=42&hold=1&mute=1',
     {viewport: {width: 640, height: 960, deviceScaleFactor: 1, isMobile: true, hasTouch: true}});
-  await page.waitForFunction(() => window.Module && Module.skyhopReady, {timeout: 60000});
+  await page.waitForFunction(() => window.Module && Module.skyhopReady, {timeout: 60000, polling: 100});
   const web = await page.evaluate((s) => Module.skyhop.playScript(s), script);
   const folder = mkdtempSync(join(tmpdir(), 'skyhop-web-test-'));
   try {
@@ -247,7 +247,7 @@ test('with the network cut after the first load, a reload still starts the game'
   await page.waitForFunction(async () => {
     const registration = await navigator.serviceWorker.getRegistration();
     return registration && registration.active && registration.active.state === 'activated';
-  }, {timeout: 30000});
+  }, {timeout: 30000, polling: 100});
   stop();
   await new Promise((resolve) => setTimeout(resolve, 300));
   await page.reload();

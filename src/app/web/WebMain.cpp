@@ -61,9 +61,9 @@ EM_JS(void, skyhop_page_failed, (const char* why), {
 });
 // clang-format on
 
-// The page decodes the art (web/pre.js) and calls skyhop_start when it is done.
+// The game is built: the page starts the frames (web/shell.js), unless a test holds them.
 // clang-format off
-EM_JS(void, skyhop_decode_art, (), { Module["skyhopDecodeArt"](); });
+EM_JS(void, skyhop_built, (), { Module["skyhop"]["built"](); });
 
 // The first frame is on the canvas: the page takes its loading screen away.
 EM_JS(void, skyhop_frame_drawn, (), {
@@ -137,6 +137,6 @@ int main() {
         skyhop_page_failed(e.what());
         return 1;
     }
-    skyhop_decode_art();
+    skyhop_built();
     return 0;
 }

@@ -13,8 +13,9 @@ constexpr bool kThreads = false;
 #else
 constexpr bool kThreads = true;
 #endif
-// Jobs made at each look for finished ones when there are no threads: spread over frames.
-constexpr std::size_t kMadePerLook = 4;
+// Jobs made at each look for finished ones when there are no threads: one, so that a frame
+// waits for at most one piece of art it does not show, and only one is held at a time.
+constexpr std::size_t kMadePerLook = 1;
 
 int ThreadsFor(int asked) {
     if (!kThreads)
