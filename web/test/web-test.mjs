@@ -182,6 +182,32 @@ test('the page neither scrolls, zooms, selects nor opens a long-press menu', asy
   await context.close();
 });
 
+test('a hidden page pauses the game and suspends its sound', async () => {
+  const {page, errors, context} = await openPage(url);
+  await firstFrame(page);
+  await framesLater(page, 10);
+  await page.touchscreen.tap(195, 422);
+  await framesLater(page, 20);
+  await page.touchscreen.tap(195, 600);
+  await framesLater(page, 20);
+  const box = async () => ((await dump(page, 'UIRoot/pauseMenu/boxPause')).objects || [])[0];
+  const before = await box();
+  check(before && !before.active, 'the pause box is shown before the page is hidden');
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'hidden', {configurable: true, get: () => true});
+    Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => 'hidden'});
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await framesLater(page, 3);
+  const paused = await box();
+  check(paused && paused.active, 'the game did not pause: ' + JSON.stringify(paused));
+  const sound = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext &&
+                                          Module.SDL2.audioContext.state);
+  check(sound === 'suspended', 'the sound is ' + sound);
+  check(errors.length === 0, 'console errors: ' + errors.join(' | '));
+  await context.close();
+});
+
 test('progress survives a reload after a win', async () => {
   const {page, errors, context} = await openPage(url + '?seed=5&hold=1');
   await page.waitForFunction(() => window.Module && Module.skyhopReady, {timeout: 60000, polling: 100});
