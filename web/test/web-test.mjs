@@ -43,7 +43,8 @@ function serve() {
 const browser = await puppeteer.launch({
   executablePath: args.chromium,
   headless: true,
-  // WebGL on the software GL: there is no GPU here.
+  // WebGL on the software GL: there is no GPU here. (Headless chromium starts audio without a
+  // gesture whatever its autoplay policy, so the first touch's resume is not tested here.)
   args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader'],
 });
 

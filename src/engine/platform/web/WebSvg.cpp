@@ -15,25 +15,22 @@ namespace {
 
 // Draws the decoded document into `width` x `height` RGBA bytes at `out`, fitted as its
 // root's preserveAspectRatio says (uniform and centred by default, "none" stretches), or
-// stretched when asked. 0 when the page has no such art, -1 when the canvas failed.
+// stretched when asked. 0 when the page has no such art, -1 when the canvas failed. A canvas of
+// its own each time: one that is read back may then draw on the GPU (faster for large art),
+// which the browser allows once per canvas without a warning.
 // clang-format off
 EM_JS(int, skyhop_draw_svg, (const char* path, int width, int height, int stretch, void* out), {
     const art = Module["skyhopArt"] && Module["skyhopArt"].get(UTF8ToString(path));
     if (!art)
         return 0;
     try {
-        let canvas = Module["skyhopArtCanvas"];
-        if (!canvas) {
-            canvas = typeof OffscreenCanvas !== "undefined" ? new OffscreenCanvas(1, 1)
-                                                             : document.createElement("canvas");
-            Module["skyhopArtCanvas"] = canvas;
-        }
+        const canvas = typeof OffscreenCanvas !== "undefined" ? new OffscreenCanvas(width, height)
+                                                              : document.createElement("canvas");
         canvas.width = width;
         canvas.height = height;
-        const context = canvas.getContext("2d", {willReadFrequently: true});
-        context.clearRect(0, 0, width, height);
+        const context = canvas.getContext("2d");
         let x = 0, y = 0, w = width, h = height;
-        if (!stretch&& art.align !== "none") {
+        if (!stretch && art.align !== "none") {
             const scale = art.slice ? Math.max(width / art.width, height / art.height)
                                     : Math.min(width / art.width, height / art.height);
             w = art.width * scale;
