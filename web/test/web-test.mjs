@@ -242,6 +242,27 @@ test('storage that cannot be used is said in the game and on the console', async
   await context.close();
 });
 
+test('a full storage is said in the game and on the console when the game saves', async () => {
+  // Every write to IndexedDB is refused as over quota; reading it at the start still works.
+  const {page, errors, context} = await openPage(url + '?seed=5&hold=1', {beforeLoad: () => {
+    IDBObjectStore.prototype.put = function() {
+      throw new DOMException('the quota is used up', 'QuotaExceededError');
+    };
+  }});
+  await page.waitForFunction(() => window.Module && Module.skyhopReady, {timeout: 60000, polling: 100});
+  const before = (await dump(page, '*/textNotSaving')).objects || [];
+  check(before.length === 0, 'the notice is shown before anything was saved');
+  await page.evaluate(() => Module.skyhop.playScript(
+    'wait 1\ntap 320 480\nwait 0.5\ncall ShowGameWin\nuntil op=ShowLevelScore 3\nwait 1\n'));
+  await page.waitForFunction(() => Module.skyhop.dump('*/textNotSaving').objects.length > 0,
+                             {timeout: 30000, polling: 100}).catch(() => {});
+  const notice = (await dump(page, '*/textNotSaving')).objects || [];
+  check(notice.length === 1 && notice[0].text.text === 'Progress is not being saved',
+        'no "Progress is not being saved" notice: ' + JSON.stringify(notice));
+  check(errors.some((e) => /\[store\].*quota/.test(e)), 'nothing on the console: ' + errors.join(' | '));
+  await context.close();
+});
+
 test('the same seed and input give the same trace as the headless run', async () => {
   check(args.skyhop, 'no --skyhop binary given');
   const script = readFileSync(join(repo, 'assets', 'demo.script'), 'utf8');
