@@ -72,10 +72,9 @@ WebPlatform::WebPlatform(Scene& scene, WebPlatformOptions options)
       keepFrameTimes_(options.keepFrameTimes) {
     scene.System<Input>();
     try {
-        // The page handles its own touch gestures; SDL must not turn touches into mouse clicks
-        // too (SdlInput drops those anyway) nor take the keyboard from the rest of the page.
+        // SDL must not turn touches into mouse clicks too (SdlInput drops those anyway). Keys
+        // are the whole page's: the page is only the game.
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-        SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             Fail("cannot start SDL's video");
         videoStarted_ = true;
@@ -215,8 +214,13 @@ void WebPlatform::Present() {
 }
 
 void WebPlatform::EndFrame() {
-    if (keepFrameTimes_)
-        frameTimes_.push_back(Now() - frameStart_);
+    if (!keepFrameTimes_)
+        return;
+    // A page may play for hours: only the last minute or two of frames is kept.
+    if (frameTimes_.size() >= 2 * kKeptFrameTimes)
+        frameTimes_.erase(frameTimes_.begin(),
+                          frameTimes_.begin() + static_cast<std::ptrdiff_t>(kKeptFrameTimes));
+    frameTimes_.push_back(Now() - frameStart_);
 }
 
 double WebPlatform::Now() const {

@@ -3,6 +3,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/sdl/SoundBank.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -79,7 +80,9 @@ public:
     void SetVisibilityListener(std::function<void(bool visible)> listener) {
         visibilityListener_ = std::move(listener);
     }
-    // Seconds each frame took from its events to its present, with options.keepFrameTimes.
+    // Seconds each frame took from its events to its present, with options.keepFrameTimes:
+    // at least the last kKeptFrameTimes frames'.
+    static constexpr std::size_t kKeptFrameTimes = 3600;
     const std::vector<double>& frameTimes() const { return frameTimes_; }
     bool silent() const { return silent_; }
 
