@@ -33,7 +33,7 @@ const url = await new Promise((resolve) => server.stdout.on('data', (text) => {
     resolve(found[0]);
 }));
 const launch = () => puppeteer.launch({executablePath: args.chromium, headless: true,
-  args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader']});
+  args: ['--no-sandbox', '--enable-unsafe-swiftshader']});
 
 // --- First frame, each in a browser of its own ---
 const firsts = [];

@@ -45,7 +45,7 @@ const browser = await puppeteer.launch({
   headless: true,
   // WebGL on the software GL: there is no GPU here. (Headless chromium starts audio without a
   // gesture whatever its autoplay policy, so the first touch's resume is not tested here.)
-  args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader'],
+  args: ['--no-sandbox', '--enable-unsafe-swiftshader'],
 });
 
 // A page on the phone, its console's errors and the page's uncaught errors kept.
