@@ -7,11 +7,18 @@ namespace engine {
 namespace {
 
 // A browser build without threads makes its art on the main thread (threadCount_ 0): queued
-// jobs are made as they are taken or waited for, a few at each frame's look.
+// jobs are made as they are taken or waited for, and one at each frame's look.
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
 constexpr bool kThreads = false;
 #else
 constexpr bool kThreads = true;
+#endif
+// The browser build draws on the GPU, where pieces save no work, and cutting a full-screen
+// layer into them would hold it twice in a heap that never shrinks: its art stays whole.
+#if defined(__EMSCRIPTEN__)
+constexpr bool kWholeArt = true;
+#else
+constexpr bool kWholeArt = false;
 #endif
 // Jobs made at each look for finished ones when there are no threads: one, so that a frame
 // waits for at most one piece of art it does not show, and only one is held at a time.
@@ -56,7 +63,7 @@ ArtLoader::~ArtLoader() {
 SpriteRaster ArtLoader::Make(const Job& job) const {
     // A UI image stays whole: it is stretched over its rect, where pieces could show seams.
     return SpriteRaster::Make(artDir_ / (job.id + ".svg"), job.width, job.height, job.pixelsPerUnit,
-                              job.stretch, job.image);
+                              job.stretch, job.image || kWholeArt);
 }
 
 void ArtLoader::Queue(Job job) {
