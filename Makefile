@@ -8,7 +8,8 @@ ARGS ?=
 
 FUZZ_SECONDS ?= 60
 
-.PHONY: play demo test deps build check asan bench fuzz art format format-check clean level-report
+.PHONY: play demo test deps build check asan bench fuzz art format format-check clean level-report \
+	web serve-web web-test web-bench
 
 # The game in its window, on the player's own saved progress. Without a display it says so
 # and plays headless for a few seconds instead.
@@ -26,7 +27,7 @@ demo: deps
 	./$(RELEASE)/src/app/skyhop --headless --script assets/demo.script --save-dir $(DEMO_SAVE) \
 		--trace - $(ARGS)
 
-test: deps check asan
+test: deps check asan web-test
 
 # Every level of the shipped content played by the bot at each skill, on all cores: writes
 # docs/levels.md and its plot docs/levels.svg (scripts/level-report --help for its options).
@@ -37,6 +38,39 @@ level-report: deps
 
 deps:
 	@scripts/install-deps
+
+# The browser build (docs/web.md): the libraries from Debian's sources, built once into
+# $(WEB_DEPS), then the game with Debian's emscripten, then the page in $(WEB).
+WEB := build/web
+WEB_BUILD := build/web-build
+WEB_DEPS := build/web-deps
+WEB_JOBS ?= 4
+WEB_PORT ?= 8640
+export NODE_PATH := /usr/share/nodejs
+# Emscripten builds its system libraries into its cache on first use: where the machine's is
+# not writable (not root), into a cache of the build's own.
+ifeq ($(shell test -w /usr/share/emscripten/cache && echo yes),)
+export EM_CACHE := $(abspath $(WEB_DEPS))/emcache
+endif
+
+web: deps
+	WEB_DEPS_JOBS=$(WEB_JOBS) scripts/web-deps $(WEB_DEPS)
+	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+		-DSKYHOP_WEB_DEPS=$(abspath $(WEB_DEPS))/prefix >/dev/null
+	cmake --build $(WEB_BUILD) -j$(WEB_JOBS) --target skyhop_page
+	scripts/web-page $(WEB_BUILD)/src/app/web $(WEB)
+
+serve-web: web
+	scripts/serve-web $(WEB) --port $(WEB_PORT)
+
+# The page in headless chromium on a phone (web/test/), the headless binary beside it for the
+# trace it must match.
+web-test: web build
+	scripts/web-test $(WEB) $(CHECK)/src/app/skyhop
+
+# The browser build's figures (docs/PERFORMANCE.md): first frame, transfer, frame work, heap.
+web-bench: web
+	scripts/web-test --bench $(WEB)
 
 build: deps
 	cmake -S . -B $(CHECK) -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -6,7 +6,27 @@ namespace engine {
 
 namespace {
 
+// A browser build without threads makes its art on the main thread (threadCount_ 0): queued
+// jobs are made as they are taken or waited for, and one at each frame's look.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreads = false;
+#else
+constexpr bool kThreads = true;
+#endif
+// The browser build draws on the GPU, where pieces save no work, and cutting a full-screen
+// layer into them would hold it twice in a heap that never shrinks: its art stays whole.
+#if defined(__EMSCRIPTEN__)
+constexpr bool kWholeArt = true;
+#else
+constexpr bool kWholeArt = false;
+#endif
+// Jobs made at each look for finished ones when there are no threads: one, so that a frame
+// waits for at most one piece of art it does not show, and only one is held at a time.
+constexpr std::size_t kMadePerLook = 1;
+
 int ThreadsFor(int asked) {
+    if (!kThreads)
+        return 0;
     if (asked > 0)
         return asked;
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
@@ -43,7 +63,7 @@ ArtLoader::~ArtLoader() {
 SpriteRaster ArtLoader::Make(const Job& job) const {
     // A UI image stays whole: it is stretched over its rect, where pieces could show seams.
     return SpriteRaster::Make(artDir_ / (job.id + ".svg"), job.width, job.height, job.pixelsPerUnit,
-                              job.stretch, job.image);
+                              job.stretch, job.image || kWholeArt);
 }
 
 void ArtLoader::Queue(Job job) {
@@ -80,11 +100,21 @@ SpriteRaster ArtLoader::Take(const Job& job) {
 
 std::vector<ArtLoader::Done> ArtLoader::TakeFinished() {
     std::lock_guard lock(mutex_);
+    for (std::size_t i = 0; threadCount_ == 0 && i < kMadePerLook && !queued_.empty(); ++i) {
+        Job job = std::move(queued_.front());
+        queued_.pop_front();
+        SpriteRaster raster = Make(job);
+        finished_.emplace_back(std::move(job), std::move(raster));
+    }
     return std::exchange(finished_, {});
 }
 
 void ArtLoader::WaitUntilIdle() {
     std::unique_lock lock(mutex_);
+    for (; threadCount_ == 0 && !queued_.empty(); queued_.pop_front()) {
+        SpriteRaster raster = Make(queued_.front());
+        finished_.emplace_back(std::move(queued_.front()), std::move(raster));
+    }
     changed_.wait(lock, [&] { return queued_.empty() && making_.empty(); });
 }
 

@@ -14,10 +14,21 @@ namespace {
 // Frames rendered between two looks at the stop flag: a tenth of a millisecond of work.
 constexpr std::size_t kFramesPerStep = 4096;
 
+// A browser build without threads renders on the main thread: one queued sound at each look
+// for finished ones (hurried first), all of them when waited for.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreaded = false;
+#else
+constexpr bool kThreaded = true;
+#endif
+
 } // namespace
 
 SoundWorker::SoundWorker(int sampleRate, int channels)
-    : sampleRate_(sampleRate), channels_(std::max(channels, 1)), thread_([this] { Run(); }) {}
+    : sampleRate_(sampleRate), channels_(std::max(channels, 1)) {
+    if (kThreaded)
+        thread_ = std::thread([this] { Run(); });
+}
 
 SoundWorker::~SoundWorker() {
     {
@@ -25,7 +36,18 @@ SoundWorker::~SoundWorker() {
         stop_ = true;
     }
     wake_.notify_all();
-    thread_.join();
+    if (thread_.joinable())
+        thread_.join();
+}
+
+void SoundWorker::RenderOne() {
+    if (held_ || queue_.empty())
+        return;
+    const Job job = std::move(queue_.front());
+    queue_.pop_front();
+    hurried_ -= hurried_ > 0 ? 1 : 0;
+    finished_.push_back(Render(job));
+    hasFinished_ = true;
 }
 
 void SoundWorker::Add(std::string clipId, const SynthSound& sound) {
@@ -48,6 +70,8 @@ void SoundWorker::Hurry(const std::string& clipId) {
 }
 
 std::vector<SoundWorker::Finished> SoundWorker::TakeFinished() {
+    if (!kThreaded)
+        RenderOne();
     if (!hasFinished_.load(std::memory_order_acquire))
         return {};
     std::lock_guard lock(mutex_);
@@ -65,6 +89,8 @@ void SoundWorker::Hold(bool held) {
 }
 
 void SoundWorker::WaitUntilIdle() {
+    while (!kThreaded && !Idle())
+        RenderOne();
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return Idle(); });
 }

@@ -56,6 +56,8 @@ private:
     };
 
     void Run();
+    // Without a thread (a browser build without threads): renders the next queued sound here.
+    void RenderOne();
     Finished Render(const Job& job) const;
     bool Idle() const { return !busy_ && (queue_.empty() || held_); }
 
