@@ -8,19 +8,19 @@ ARGS ?=
 
 FUZZ_SECONDS ?= 60
 
-.PHONY: play demo test deps build check asan bench fuzz art format format-check clean level-report \
+.PHONY: play demo test deps play-deps build check asan bench fuzz art format format-check clean level-report \
 	web serve-web web-test web-bench
 
 # The game in its window, on the player's own saved progress. Without a display it says so
 # and plays headless for a few seconds instead.
-play: deps
+play: play-deps
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DSKYHOP_BENCH=OFF -DSKYHOP_TESTS=OFF
 	cmake --build $(RELEASE) -j$(JOBS) --target skyhop
 	./$(RELEASE)/src/app/skyhop $(ARGS)
 
 # The demo script headless, with its trace. It cheats its wins, so it plays on a save folder
 # of its own, fresh each time.
-demo: deps
+demo: play-deps
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DSKYHOP_BENCH=OFF -DSKYHOP_TESTS=OFF
 	cmake --build $(RELEASE) -j$(JOBS) --target skyhop
 	rm -rf $(DEMO_SAVE)
@@ -31,13 +31,17 @@ test: deps check asan web-test
 
 # Every level of the shipped content played by the bot at each skill, on all cores: writes
 # docs/levels.md and its plot docs/levels.svg (scripts/level-report --help for its options).
-level-report: deps
+level-report: play-deps
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DSKYHOP_BENCH=OFF -DSKYHOP_TESTS=OFF
 	cmake --build $(RELEASE) -j$(JOBS) --target skyhop
 	scripts/level-report --binary $(RELEASE)/src/app/skyhop $(ARGS)
 
 deps:
 	@scripts/install-deps
+
+# What the desktop game alone needs, for the commands that only build and play it.
+play-deps:
+	@scripts/install-deps --play
 
 # The browser build (docs/web.md): the libraries from Debian's sources, built once into
 # $(WEB_DEPS), then the game with Debian's emscripten, then the page in $(WEB).
