@@ -186,6 +186,10 @@ void SdlPlatform::PumpEvents() {
             break;
         case SdlInput::WindowSignal::Resized:
             SyncOutput();
+            drawer_->RedrawAll();
+            break;
+        case SdlInput::WindowSignal::Exposed:
+            drawer_->RedrawAll();
             break;
         case SdlInput::WindowSignal::None:
             break;
@@ -256,7 +260,23 @@ void SdlPlatform::DrawFrame() {
 
 void SdlPlatform::Present() {
     DrawFrame();
-    SDL_RenderPresent(renderer_);
+    const FrameDamage& damage = drawer_->damage();
+    // A frame the same as the one on screen is not shown again; one drawn in part is shown in
+    // part (the window's own pixels hold the rest).
+    presented_ = !damage.nothing();
+    if (!presented_)
+        return;
+    if (damage.all() || !softwareFrames_) {
+        SDL_RenderPresent(renderer_);
+    } else {
+        SDL_RenderFlush(renderer_);
+        shown_.clear();
+        for (const DrawOp::Rect& r : damage.rects())
+            shown_.push_back({r.x, r.y, r.w, r.h});
+        if (SDL_UpdateWindowSurfaceRects(window_, shown_.data(), static_cast<int>(shown_.size())) !=
+            0)
+            SDL_RenderPresent(renderer_);
+    }
     if (!firstPresent_)
         firstPresent_ = std::chrono::system_clock::now();
 }
@@ -272,9 +292,11 @@ void SdlPlatform::PreloadArt() {
     atlas_->PreloadImages(scene());
 }
 
-PixelImage SdlPlatform::ReadPixels() {
+PixelImage SdlPlatform::ReadPixels(Compose compose) {
     // A picture of the frame should not depend on how far the art threads have got.
     atlas_->FinishLoading();
+    if (compose == Compose::Whole)
+        drawer_->RedrawAll();
     DrawFrame();
     int width = 0, height = 0;
     if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0)
@@ -314,7 +336,7 @@ void SdlPlatform::ChooseVsync() {
 void SdlPlatform::Pace() {
     if (scene().time.targetFrameRate() != vsyncRate_)
         ChooseVsync();
-    const double wait = pacer_.Wait(Now(), scene().time.targetFrameRate());
+    const double wait = pacer_.Wait(Now(), scene().time.targetFrameRate(), presented_);
     if (wait > 0)
         std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }

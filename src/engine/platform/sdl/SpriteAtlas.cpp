@@ -292,7 +292,7 @@ void SpriteAtlas::Install(const SpriteId& id, Entry& entry, SpriteRaster& raster
                    raster.parts.front().tile.height == raster.height;
     for (SpriteRaster::Part& part : raster.parts) {
         const ImageTile& tile = part.tile;
-        Piece piece{tile, {}, nullptr, !raster.placeholder};
+        Piece piece{tile, {}, nullptr, !raster.placeholder, NewPictureSerial()};
         if (keepPixels_) {
             piece.pixels = std::move(part.pixels);
         } else {

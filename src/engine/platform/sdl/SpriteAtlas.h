@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/platform/sdl/ArtLoader.h"
+#include "engine/platform/sdl/FrameDamage.h"
 #include "engine/platform/sdl/ImageTiles.h"
 #include "engine/platform/sdl/PixelImage.h"
 #include "engine/render/Sprite.h"
@@ -44,7 +45,8 @@ public:
         std::vector<std::uint32_t> pixels;
         // Made at once when the frame is drawn by a GPU; else when first drawn through SDL.
         SDL_Texture* texture = nullptr;
-        bool smooth = true; // filtered when stretched (not a placeholder's checker)
+        bool smooth = true;       // filtered when stretched (not a placeholder's checker)
+        std::uint64_t serial = 0; // NewPictureSerial(): which pixels these are
     };
     struct Entry {
         std::vector<Piece> pieces; // none for a sprite of no size or with nothing that shows
@@ -111,8 +113,9 @@ public:
     const Entry* FindImage(const SpriteId& id, int width, int height) const;
     std::size_t size() const { return world_.size() + images_.size() + sized_.size(); }
 
-    // A 1 x 1 white texture, tinted to draw plain rectangles.
+    // A 1 x 1 white texture, tinted to draw plain rectangles, and its serial.
     SDL_Texture* White();
+    std::uint64_t whiteSerial() const { return whiteSerial_; }
 
     // Longest side of a sprite texture, in pixels; larger art is scaled down to fit.
     static constexpr int kMaxSide = 4096;
@@ -152,6 +155,7 @@ private:
     bool keepPixels_ = false;
     std::unordered_set<SpriteId> reported_;
     SDL_Texture* white_ = nullptr;
+    std::uint64_t whiteSerial_ = NewPictureSerial();
     // Last, so its threads stop before anything they could touch goes.
     std::unique_ptr<ArtLoader> loader_;
 };

@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/TextCache.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/sdl/FrameDamage.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -101,6 +102,7 @@ TextCache::Texture TextCache::Render(const std::string& text, int pixelSize, Ali
     if (!surface)
         return {};
     Texture out;
+    out.serial = NewPictureSerial();
     out.texture = SDL_CreateTextureFromSurface(&renderer_, surface);
     out.width = surface->w;
     out.height = surface->h;

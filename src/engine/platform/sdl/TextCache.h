@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <list>
@@ -28,6 +29,7 @@ public:
         SDL_Texture* texture = nullptr; // null when nothing could be rendered
         int width = 0;
         int height = 0;
+        std::uint64_t serial = 0; // NewPictureSerial(): which rendering this is
     };
 
     static constexpr std::size_t kDefaultCapacity = 256;
