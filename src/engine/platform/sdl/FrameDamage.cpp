@@ -74,6 +74,45 @@ std::uint64_t DrawOp::Hash() const {
     return h;
 }
 
+void MarkHidden(std::vector<DrawOp>& ops, int width, int height) {
+    if (width <= 0 || height <= 0)
+        return;
+    const int columns = (width + kCoverCell - 1) / kCoverCell;
+    const int rows = (height + kCoverCell - 1) / kCoverCell;
+    std::vector<unsigned char> covered(static_cast<std::size_t>(columns) * rows, 0);
+    const Rect frame{0, 0, width, height};
+    // Front to back: a draw is hidden when every cell it touches is covered already.
+    for (auto it = ops.rbegin(); it != ops.rend(); ++it) {
+        DrawOp& op = *it;
+        op.hidden = false;
+        const Rect r = Intersect(op.bounds, frame);
+        if (r.empty()) {
+            op.hidden = true;
+            continue;
+        }
+        const int c0 = r.x / kCoverCell, c1 = (r.x + r.w - 1) / kCoverCell;
+        const int r0 = r.y / kCoverCell, r1 = (r.y + r.h - 1) / kCoverCell;
+        bool hidden = true;
+        for (int row = r0; row <= r1 && hidden; ++row)
+            for (int column = c0; column <= c1 && hidden; ++column)
+                hidden = covered[static_cast<std::size_t>(row) * columns + column] != 0;
+        op.hidden = hidden;
+        if (hidden || op.kind != DrawOp::Kind::Blend || !op.opaque)
+            continue;
+        // The cells wholly inside it (a cell cut by the frame's edge counts up to that edge).
+        const auto inner = [](int from, int to, int limit, int& first, int& last) {
+            first = (from + kCoverCell - 1) / kCoverCell;
+            last = (to >= limit ? (limit - 1) / kCoverCell + 1 : to / kCoverCell) - 1;
+        };
+        int ic0 = 0, ic1 = 0, ir0 = 0, ir1 = 0;
+        inner(r.x, r.x + r.w, width, ic0, ic1);
+        inner(r.y, r.y + r.h, height, ir0, ir1);
+        for (int row = ir0; row <= ir1; ++row)
+            for (int column = ic0; column <= ic1; ++column)
+                covered[static_cast<std::size_t>(row) * columns + column] = 1;
+    }
+}
+
 void FrameDamage::SetAll(int width, int height) {
     width_ = width;
     height_ = height;

@@ -39,10 +39,18 @@ struct DrawOp {
     // What drawing it needs, not part of what it draws: the same picture has the same pixels.
     const std::uint32_t* pixels = nullptr; // Blend: bounds.w x bounds.h, bounds.w a row
     SDL_Texture* texture = nullptr;        // Copy
+    bool hidden = false;                   // all of it covered by opaque draws after it
 
     bool SameAs(const DrawOp& other) const;
     std::uint64_t Hash() const;
 };
+
+// Marks the draws whose every pixel inside the width x height frame an opaque Blend drawn after
+// them covers (the background under an opaque sky, the sky under the ground): composing them
+// would be undone at once. Coverage is kept in cells of kCoverCell pixels, so a draw counts as
+// covered only where opaque draws cover whole cells.
+void MarkHidden(std::vector<DrawOp>& ops, int width, int height);
+constexpr int kCoverCell = 16;
 
 // What changed from one frame's draw list to the next: nothing, everything, or the few
 // rectangles to compose again. A rectangle never cuts through a Copy (SDL's scaled and turned

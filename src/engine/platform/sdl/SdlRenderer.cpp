@@ -101,6 +101,8 @@ void SdlRenderer::Draw(const Scene& scene) {
         damage_.SetAll(width_, height_);
     redrawAll_ = false;
     lastDirect_ = direct_;
+    if (direct_)
+        MarkHidden(ops_, width_, height_);
     Compose();
     std::swap(ops_, last_);
 }
@@ -123,6 +125,8 @@ void SdlRenderer::Compose() {
 
 void SdlRenderer::ComposeIn(const DrawOp::Rect& clip, bool whole) {
     for (const DrawOp& op : ops_) {
+        if (op.hidden)
+            continue;
         if (!whole) {
             const DrawOp::Rect& b = op.bounds;
             if (b.x >= clip.x + clip.w || b.y >= clip.y + clip.h || b.x + b.w <= clip.x ||

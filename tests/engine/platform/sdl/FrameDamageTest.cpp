@@ -174,6 +174,59 @@ INSTANTIATE_TEST_SUITE_P(
                {}}),
     [](const testing::TestParamInfo<Change>& p) { return std::string(p.param.name); });
 
+DrawOp Opaque(std::uint64_t picture, Rect at) {
+    DrawOp op = Blend(picture, at);
+    op.opaque = true;
+    return op;
+}
+
+struct Cover {
+    const char* name;
+    std::vector<DrawOp> ops;  // after the clear
+    std::vector<bool> hidden; // the clear's, then each op's
+};
+
+void PrintTo(const Cover& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class HiddenDraws : public testing::TestWithParam<Cover> {};
+
+TEST_P(HiddenDraws, AreThoseOpaqueDrawsAfterThemCoverWhole) {
+    std::vector<DrawOp> ops{Clear()};
+    ops.insert(ops.end(), GetParam().ops.begin(), GetParam().ops.end());
+    MarkHidden(ops, kW, kH);
+    ASSERT_EQ(ops.size(), GetParam().hidden.size());
+    for (std::size_t i = 0; i < ops.size(); ++i)
+        EXPECT_EQ(ops[i].hidden, GetParam().hidden[i]) << "draw " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HiddenDraws,
+    testing::Values(
+        // An opaque sky over the whole frame, and past its edges: the clear goes.
+        Cover{"TheClearUnderAnOpaqueSky", {Opaque(1, {-8, -8, kW + 16, kH + 16})}, {true, false}},
+        Cover{"ATranslucentSkyHidesNothing", {Blend(1, {0, 0, kW, kH})}, {false, false}},
+        // Under the ground, and half under it.
+        Cover{
+            "UnderAndHalfUnderTheGround",
+            {Blend(2, {20, 250, 30, 30}), Blend(3, {20, 230, 30, 30}), Opaque(4, {0, 240, kW, 60})},
+            {false, true, false, false}},
+        // Two opaque rows meeting on a cell's edge cover what lies across them; rows meeting
+        // inside a cell leave that cell open.
+        Cover{"AcrossTwoRowsMeetingOnACellEdge",
+              {Blend(2, {40, 40, 20, 40}), Opaque(3, {0, 32, kW, 32}), Opaque(4, {0, 64, kW, 32})},
+              {false, true, false, false}},
+        Cover{"AcrossTwoRowsMeetingInsideACell",
+              {Blend(2, {40, 40, 20, 40}), Opaque(3, {0, 30, kW, 30}), Opaque(4, {0, 60, kW, 30})},
+              {false, false, false, false}},
+        // An opaque draw covers only what comes before it.
+        Cover{"NothingAfterIt",
+              {Opaque(3, {0, 0, kW, kH}), Blend(2, {10, 10, 10, 10})},
+              {true, false, false}},
+        Cover{"OutsideTheFrame", {Blend(2, {-50, -50, 10, 10})}, {false, true}}),
+    [](const testing::TestParamInfo<Cover>& p) { return std::string(p.param.name); });
+
 TEST(FrameDamage, AFirstFrameIsComposedWhole) {
     FrameDamage damage;
     damage.Compare({}, Frame(), kW, kH);
