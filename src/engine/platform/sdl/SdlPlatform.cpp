@@ -14,8 +14,12 @@
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/platform/sdl/SpriteAtlas.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteCatalog.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UIDrawList.h"
 #include "engine/ui/UIRoot.h"
 
 #include <SDL.h>
@@ -279,20 +283,45 @@ void SdlPlatform::Present() {
     }
     if (!firstPresent_)
         firstPresent_ = std::chrono::system_clock::now();
+    if (!restOfArtQueued_)
+        PreloadRestOfArt();
 }
 
 void SdlPlatform::PreloadArt() {
     artLoaded_ = true;
     // World art is rasterised at the main camera's density: knowing it now keeps the work out
     // of the first frame.
-    if (const Camera* camera = Camera::Main(scene()))
+    std::vector<std::pair<SpriteId, Sprite>> world, images;
+    if (const Camera* camera = Camera::Main(scene())) {
         atlas_->SetWorldPixelsPerUnit(camera->pixelsPerUnit());
+        DrawList shown;
+        shown.Build(scene(), *camera);
+        for (const DrawList::Item& item : shown.items())
+            if (item.sprite)
+                world.emplace_back(item.renderer->sprite, *item.sprite);
+    }
+    UIDrawList shownUi;
+    shownUi.Build(scene());
+    for (const UIDrawList::Item& item : shownUi.items())
+        if (item.image && !item.image->sprite.empty())
+            if (const Sprite* sprite = SpriteCatalog::Find(scene(), item.image->sprite))
+                images.emplace_back(item.image->sprite, *sprite);
+    // The first frame's art first, on every art thread; the rest once it is on screen, so that
+    // nothing it does not show competes with it.
+    atlas_->PreloadFirst(world, images);
+    restOfArtQueued_ = false;
+}
+
+void SdlPlatform::PreloadRestOfArt() {
+    restOfArtQueued_ = true;
     if (const SpriteCatalog* catalog = scene().FindSystem<SpriteCatalog>())
         atlas_->Preload(*catalog);
     atlas_->PreloadImages(scene());
 }
 
 PixelImage SdlPlatform::ReadPixels(Compose compose) {
+    if (!artLoaded_)
+        PreloadArt();
     // A picture of the frame should not depend on how far the art threads have got.
     atlas_->FinishLoading();
     if (compose == Compose::Whole)

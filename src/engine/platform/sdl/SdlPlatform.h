@@ -77,8 +77,9 @@ public:
     PixelImage ReadPixels(Compose compose = Compose::Whole);
     // Writes the frame as drawn now as a PNG; false, with the reason in error, on failure.
     bool SaveScreenshot(const std::filesystem::path& file, std::string& error);
-    // Rasterises the catalog's art now rather than at the first frame drawn: call it once the
-    // content is loaded.
+    // Queues the art of the scene as it is now (what the first frame shows) to the art threads
+    // rather than at the first frame drawn: call it once the content is loaded. The rest of the
+    // catalog's art, and every UI image, is queued once the first frame is on screen.
     void PreloadArt();
 
     void RequestQuit() { quit_ = true; }
@@ -116,6 +117,7 @@ private:
     void ChooseVsync();
     void Pace();
     void Close();
+    void PreloadRestOfArt();
 
     bool videoStarted_ = false;
     SDL_Window* window_ = nullptr;
@@ -147,6 +149,7 @@ private:
     bool focused_ = true;
     bool fullscreen_ = false;
     bool artLoaded_ = false;
+    bool restOfArtQueued_ = true;
 };
 
 } // namespace engine

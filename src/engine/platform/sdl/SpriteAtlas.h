@@ -99,6 +99,10 @@ public:
     // Queues the images of every UI element of the scene, shown or not, likewise: a box that
     // opens later then has its art ready.
     void PreloadImages(const Scene& scene);
+    // Queues these world sprites and UI images (the first frame's) ahead of the rest, so that
+    // the first frame waits for nothing else. Art already made or queued is left as it is.
+    void PreloadFirst(const std::vector<std::pair<SpriteId, Sprite>>& world,
+                      const std::vector<std::pair<SpriteId, Sprite>>& images);
     // Once a frame, before drawing: uploads the art the loader has finished since the last
     // call, and lets go of UI images made for a size not drawn for kForgetAfter frames.
     void BeginFrame();
@@ -139,6 +143,7 @@ private:
     // Takes the raster's pixels.
     void Install(const SpriteId& id, Entry& entry, SpriteRaster& raster);
     void QueueWorld(const SpriteId& id, const Sprite& sprite);
+    void QueueImage(const SpriteId& id, const Sprite& sprite);
     static void Free(Entry& entry);
     SDL_Texture* Upload(const std::uint32_t* pixels, int pitch, int width, int height, bool smooth);
 
@@ -149,6 +154,8 @@ private:
     Entries world_;
     Entries images_;
     std::vector<std::pair<SpriteId, Sprite>> waiting_;
+    std::unordered_set<SpriteId> queuedWorld_;     // by Preload or PreloadFirst, not made again
+    std::unordered_set<SpriteId> queuedImages_;    // likewise
     std::unordered_map<std::string, Sized> sized_; // by SizedKey
     std::unordered_map<std::string, Asked> asked_; // sizes drawn lately, by SizedKey
     long frame_ = 0;

@@ -212,6 +212,33 @@ TEST_F(SdlRendering, BrokenArtIsTreatedAsMissing) {
     EXPECT_TRUE(platform->atlas().Find("broken")->placeholder);
 }
 
+TEST_F(SdlRendering, TheFirstFramesArtIsMadeFirstAndTheRestOnceItIsShown) {
+    WriteArt("box", SolidSvg("#ff0000"));
+    WriteArt("later", SolidSvg("#00ff00"));
+    WriteArt("boxArt", SolidSvg("#0000ff"));
+    AddCamera();
+    AddSprite("box", {1, 1}, {0, 0, 0});
+    // In the catalog, not on screen yet: a sprite, and the image of a box not shown.
+    scene.System<SpriteCatalog>().Define("later", Sprite{{1, 1}, 100});
+    scene.System<SpriteCatalog>().Define("boxArt", Sprite{{1, 1}, 100});
+    SceneObject& ui = scene.CreateObject("UIRoot");
+    ui.AddComponent<UIRoot>();
+    SceneObject& box = scene.CreateObject("box panel", &ui);
+    box.AddComponent<UIRect>(100.0f, 100.0f);
+    box.AddComponent<Image>().sprite = "boxArt";
+    box.SetActive(false);
+    Open();
+    platform->PreloadArt();
+    platform->atlas().FinishLoading();
+    EXPECT_NE(platform->atlas().Find("box"), nullptr);
+    EXPECT_EQ(platform->atlas().Find("later"), nullptr) << "made before the first frame";
+    EXPECT_EQ(platform->atlas().FindImage("boxArt"), nullptr) << "made before the first frame";
+    platform->Present();
+    platform->atlas().FinishLoading();
+    EXPECT_NE(platform->atlas().Find("later"), nullptr);
+    EXPECT_NE(platform->atlas().FindImage("boxArt"), nullptr);
+}
+
 TEST_F(SdlRendering, WorldArtIsRasterisedAtTheCamerasPixelsPerUnitAndAgainWhenTheyChange) {
     WriteArt("box", SolidSvg("#ff0000"));
     WriteArt("glass", SolidSvg("#ff0000", 0.5f));
