@@ -24,6 +24,10 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -55,6 +59,16 @@ void RefuseInvisibleDriver() {
                                  " driver)");
 }
 
+// The art and sound threads each got a malloc arena of their own, and kept what librsvg and
+// cairo freed in it: 9 MB of the window's resident memory. Their large buffers are mapped
+// and unmapped on their own either way, and one arena made no difference to the start.
+void ShareOneHeap() {
+#if defined(__GLIBC__)
+    static const bool once = mallopt(M_ARENA_MAX, 1) != 0;
+    (void)once;
+#endif
+}
+
 bool StartVideo(bool libraryNoise) {
     const QuietStderr quiet(!libraryNoise);
     return SDL_InitSubSystem(kSubsystems) == 0;
@@ -66,6 +80,7 @@ SdlPlatform::SdlPlatform(Scene& scene, SdlPlatformOptions options)
     : Platform(scene), fixedStep_(std::max(0.0, options.fixedStep)), paced_(options.paced),
       keepFrameTimes_(options.keepFrameTimes) {
     scene.System<Input>();
+    ShareOneHeap(); // before any thread of the backend starts
     try {
         if (!StartVideo(options.libraryNoise))
             Fail("cannot start SDL's video");
