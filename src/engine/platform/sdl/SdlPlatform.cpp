@@ -274,6 +274,7 @@ void SdlPlatform::DrawFrame() {
     if (!artLoaded_)
         PreloadArt();
     atlas_->BeginFrame();
+    text_->BeginFrame();
     drawer_->Draw(scene());
 }
 
