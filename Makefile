@@ -90,12 +90,17 @@ asan: deps
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --test-dir $(ASAN) --output-on-failure -j$(JOBS)
 
+# Every benchmark pinned to one core (BENCH_CPU), as docs/PERFORMANCE.md measures them; the
+# window's figures under a virtual X server, failing when one misses its goal.
+BENCH_CPU ?= 1
 bench: deps
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DSKYHOP_BENCH=ON
-	cmake --build $(RELEASE) -j$(JOBS) --target engine_bench bot_bench
-	./$(RELEASE)/bench/engine_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
-	taskset -c 1 ./$(RELEASE)/bench/bot/bot_bench --benchmark_repetitions=3 \
+	cmake --build $(RELEASE) -j$(JOBS) --target engine_bench bot_bench skyhop
+	taskset -c $(BENCH_CPU) ./$(RELEASE)/bench/engine_bench --benchmark_repetitions=5 \
 		--benchmark_report_aggregates_only=true
+	taskset -c $(BENCH_CPU) ./$(RELEASE)/bench/bot/bot_bench --benchmark_repetitions=3 \
+		--benchmark_report_aggregates_only=true
+	bench/window-bench $(RELEASE) --cpu $(BENCH_CPU)
 
 # libFuzzer on the content loader, the script parser and the recording reader (fuzz/README.md).
 fuzz: deps

@@ -46,6 +46,9 @@ void ReportFirstFrame(const engine::SdlPlatform& platform, std::ostream& err) {
 void ReportFrameTimes(std::vector<double> times, std::ostream& err) {
     if (times.empty())
         return;
+    // The first frame makes the art it shows: the worst of the others is the hitch in play.
+    const double later =
+        times.size() > 1 ? *std::max_element(times.begin() + 1, times.end()) * 1000 : 0.0;
     std::sort(times.begin(), times.end());
     const auto at = [&](double fraction) {
         const auto index =
@@ -54,7 +57,7 @@ void ReportFrameTimes(std::vector<double> times, std::ostream& err) {
     };
     err << "skyhop: frame work over " << times.size() << " frames: median " << std::fixed
         << std::setprecision(3) << at(0.5) << " ms, p99 " << at(0.99) << " ms, max "
-        << times.back() * 1000 << " ms\n";
+        << times.back() * 1000 << " ms, after the first frame " << later << " ms\n";
 }
 
 } // namespace

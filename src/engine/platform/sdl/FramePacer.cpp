@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/FramePacer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -8,8 +9,12 @@ double FramePacer::PeriodOf(int targetFrameRate) {
     return 1.0 / (targetFrameRate > 0 ? targetFrameRate : kDefaultRate);
 }
 
-double FramePacer::Wait(double now, int targetFrameRate) {
+double FramePacer::Wait(double now, int targetFrameRate, bool presented) {
     const double period = PeriodOf(targetFrameRate);
+    if (vsync_ && !presented && lastPresent_ >= 0) {
+        const double periods = std::floor((now - lastPresent_) / period) + 1;
+        return std::max(0.0, lastPresent_ + periods * period - now);
+    }
     if (vsync_ && VsyncWaits(now, period))
         return 0;
     if (next_ < 0 || now > next_ + period)

@@ -21,8 +21,10 @@ public:
     bool vsync() const { return vsync_; }
 
     // Called once a frame, right after presenting, with the time now in seconds; gives how
-    // long to sleep before the next frame.
-    double Wait(double now, int targetFrameRate);
+    // long to sleep before the next frame. A frame that presented nothing (the picture was
+    // the same) did not wait for the display: with vsync it waits on the display's rhythm
+    // instead, to the next period after the last present, and does not count as early.
+    double Wait(double now, int targetFrameRate, bool presented = true);
 
 private:
     bool VsyncWaits(double now, double period);

@@ -34,10 +34,10 @@ SdlAudioBackend::Open(SoundBank sounds, std::filesystem::path audioDir, std::str
         error = SDL_GetError();
         return nullptr;
     }
-    // The format is fixed, so rendered sounds can be handed to the mixer as they are; the rate
-    // is the device's own, so nothing is resampled as it plays.
-    if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, kOutputChannels, 1024, nullptr,
-                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
+    // The format and the rate are fixed, so rendered sounds can be handed to the mixer as they
+    // are; SDL converts the mix to whatever the device plays.
+    if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, kOutputChannels, kChunkSamples, nullptr,
+                            0) != 0) {
         error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;

@@ -38,12 +38,16 @@ namespace engine {
 // each rendered sound is held once, at half the memory of stereo.
 class SdlAudioBackend : public AudioBackend {
 public:
-    static constexpr int kSampleRate = 44100;
+    // The game's sounds are synthesised tones and noise well under 10 kHz: 22.05 kHz holds
+    // them, at half the memory and synthesis of 44.1 kHz; SDL converts to the device's rate.
+    static constexpr int kSampleRate = 22050;
+    // About 23 ms a mix, as 1024 samples at 44.1 kHz were.
+    static constexpr int kChunkSamples = 512;
     static constexpr int kOutputChannels = 1;
     static constexpr int kFirstChannels = 16;
     // The mixer's master volume: channels add up, and a level's music under two loud effects
     // at once (the win's jingles) would clip at full scale.
-    static constexpr float kMixGain = 0.42f;
+    static constexpr float kMixGain = 0.41f;
 
     // Opens the audio device; null, with the reason in error, when there is none.
     static std::unique_ptr<SdlAudioBackend> Open(SoundBank sounds, std::filesystem::path audioDir,

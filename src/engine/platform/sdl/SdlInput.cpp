@@ -73,6 +73,10 @@ SdlInput::WindowSignal SdlInput::HandleWindow(const SDL_Event& event) {
     case SDL_WINDOWEVENT_RESIZED:
     case SDL_WINDOWEVENT_DISPLAY_CHANGED:
         return WindowSignal::Resized;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+        return WindowSignal::Exposed;
     default:
         return WindowSignal::None;
     }

@@ -30,7 +30,15 @@ class Input;
 // What an event asks of the window itself comes back as a WindowSignal.
 class SdlInput {
 public:
-    enum class WindowSignal { None, Quit, FocusLost, FocusGained, ToggleFullscreen, Resized };
+    enum class WindowSignal {
+        None,
+        Quit,
+        FocusLost,
+        FocusGained,
+        ToggleFullscreen,
+        Resized,
+        Exposed, // the window's picture was lost and must be shown again
+    };
 
     // Stick travel (of 32767) that presses a direction, and below which it lets go again.
     static constexpr int kStickPress = 16000;

@@ -14,11 +14,19 @@
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/platform/sdl/SpriteAtlas.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteCatalog.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UIDrawList.h"
 #include "engine/ui/UIRoot.h"
 
 #include <SDL.h>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -51,6 +59,16 @@ void RefuseInvisibleDriver() {
                                  " driver)");
 }
 
+// The art and sound threads each got a malloc arena of their own, and kept what librsvg and
+// cairo freed in it: 9 MB of the window's resident memory. Their large buffers are mapped
+// and unmapped on their own either way, and one arena made no difference to the start.
+void ShareOneHeap() {
+#if defined(__GLIBC__)
+    static const bool once = mallopt(M_ARENA_MAX, 1) != 0;
+    (void)once;
+#endif
+}
+
 bool StartVideo(bool libraryNoise) {
     const QuietStderr quiet(!libraryNoise);
     return SDL_InitSubSystem(kSubsystems) == 0;
@@ -62,6 +80,7 @@ SdlPlatform::SdlPlatform(Scene& scene, SdlPlatformOptions options)
     : Platform(scene), fixedStep_(std::max(0.0, options.fixedStep)), paced_(options.paced),
       keepFrameTimes_(options.keepFrameTimes) {
     scene.System<Input>();
+    ShareOneHeap(); // before any thread of the backend starts
     try {
         if (!StartVideo(options.libraryNoise))
             Fail("cannot start SDL's video");
@@ -186,6 +205,10 @@ void SdlPlatform::PumpEvents() {
             break;
         case SdlInput::WindowSignal::Resized:
             SyncOutput();
+            drawer_->RedrawAll();
+            break;
+        case SdlInput::WindowSignal::Exposed:
+            drawer_->RedrawAll();
             break;
         case SdlInput::WindowSignal::None:
             break;
@@ -251,30 +274,74 @@ void SdlPlatform::DrawFrame() {
     if (!artLoaded_)
         PreloadArt();
     atlas_->BeginFrame();
+    text_->BeginFrame();
     drawer_->Draw(scene());
 }
 
 void SdlPlatform::Present() {
     DrawFrame();
-    SDL_RenderPresent(renderer_);
+    const FrameDamage& damage = drawer_->damage();
+    // A frame the same as the one on screen is not shown again; one drawn in part is shown in
+    // part (the window's own pixels hold the rest).
+    presented_ = !damage.nothing();
+    if (!presented_)
+        return;
+    if (damage.all() || !softwareFrames_) {
+        SDL_RenderPresent(renderer_);
+    } else {
+        SDL_RenderFlush(renderer_);
+        shown_.clear();
+        for (const DrawOp::Rect& r : damage.rects())
+            shown_.push_back({r.x, r.y, r.w, r.h});
+        if (SDL_UpdateWindowSurfaceRects(window_, shown_.data(), static_cast<int>(shown_.size())) !=
+            0)
+            SDL_RenderPresent(renderer_);
+    }
     if (!firstPresent_)
         firstPresent_ = std::chrono::system_clock::now();
+    if (!restOfArtQueued_)
+        PreloadRestOfArt();
 }
 
 void SdlPlatform::PreloadArt() {
     artLoaded_ = true;
     // World art is rasterised at the main camera's density: knowing it now keeps the work out
     // of the first frame.
-    if (const Camera* camera = Camera::Main(scene()))
+    std::vector<std::pair<SpriteId, Sprite>> world, images;
+    if (const Camera* camera = Camera::Main(scene())) {
         atlas_->SetWorldPixelsPerUnit(camera->pixelsPerUnit());
+        DrawList shown;
+        shown.Build(scene(), *camera);
+        for (const DrawList::Item& item : shown.items())
+            if (item.sprite)
+                world.emplace_back(item.renderer->sprite, *item.sprite);
+    }
+    UIDrawList shownUi;
+    shownUi.Build(scene());
+    for (const UIDrawList::Item& item : shownUi.items())
+        if (item.image && !item.image->sprite.empty())
+            if (const Sprite* sprite = SpriteCatalog::Find(scene(), item.image->sprite))
+                images.emplace_back(item.image->sprite, *sprite);
+    // The first frame's art first, on every art thread; the rest once it is on screen, so that
+    // nothing it does not show competes with it.
+    atlas_->PreloadFirst(world, images);
+    restOfArtQueued_ = false;
+}
+
+void SdlPlatform::PreloadRestOfArt() {
+    restOfArtQueued_ = true;
     if (const SpriteCatalog* catalog = scene().FindSystem<SpriteCatalog>())
         atlas_->Preload(*catalog);
     atlas_->PreloadImages(scene());
 }
 
-PixelImage SdlPlatform::ReadPixels() {
+PixelImage SdlPlatform::ReadPixels(Compose compose) {
+    if (!artLoaded_)
+        PreloadArt();
     // A picture of the frame should not depend on how far the art threads have got.
     atlas_->FinishLoading();
+    if (compose == Compose::Whole)
+        drawer_->RedrawAll();
     DrawFrame();
     int width = 0, height = 0;
     if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0)
@@ -314,7 +381,7 @@ void SdlPlatform::ChooseVsync() {
 void SdlPlatform::Pace() {
     if (scene().time.targetFrameRate() != vsyncRate_)
         ChooseVsync();
-    const double wait = pacer_.Wait(Now(), scene().time.targetFrameRate());
+    const double wait = pacer_.Wait(Now(), scene().time.targetFrameRate(), presented_);
     if (wait > 0)
         std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }

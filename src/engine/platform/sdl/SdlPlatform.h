@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Window;
 
@@ -65,15 +66,20 @@ public:
 
     // Handles the events waiting: input for the next frame, quit, focus, resizes.
     void PumpEvents();
-    // Draws the scene into the back buffer without presenting it.
+    // Draws the scene into the back buffer without presenting it: only what changed since the
+    // last frame drawn, when the frame is drawn in software into the window's own pixels.
     void DrawFrame();
+    // How ReadPixels draws the frame first: all of it, or only what changed, as a frame on
+    // screen would be (the two give the same pixels).
+    enum class Compose { Whole, Changes };
     // The frame as drawn now (drawn again first, since presenting leaves the back buffer
     // undefined).
-    PixelImage ReadPixels();
+    PixelImage ReadPixels(Compose compose = Compose::Whole);
     // Writes the frame as drawn now as a PNG; false, with the reason in error, on failure.
     bool SaveScreenshot(const std::filesystem::path& file, std::string& error);
-    // Rasterises the catalog's art now rather than at the first frame drawn: call it once the
-    // content is loaded.
+    // Queues the art of the scene as it is now (what the first frame shows) to the art threads
+    // rather than at the first frame drawn: call it once the content is loaded. The rest of the
+    // catalog's art, and every UI image, is queued once the first frame is on screen.
     void PreloadArt();
 
     void RequestQuit() { quit_ = true; }
@@ -111,6 +117,7 @@ private:
     void ChooseVsync();
     void Pace();
     void Close();
+    void PreloadRestOfArt();
 
     bool videoStarted_ = false;
     SDL_Window* window_ = nullptr;
@@ -126,6 +133,8 @@ private:
     bool softwareFrames_ = false; // SDL draws the frame in software, into the window surface
     int vsyncRate_ = 0;           // the target rate the vsync choice was made for
     FramePacer pacer_;
+    bool presented_ = true;       // whether the last frame showed anything new
+    std::vector<SDL_Rect> shown_; // the rects of a frame shown in part
     std::function<void(bool)> focusListener_;
     double lastFrame_ = -1;
     double frameStart_ = 0;
@@ -140,6 +149,7 @@ private:
     bool focused_ = true;
     bool fullscreen_ = false;
     bool artLoaded_ = false;
+    bool restOfArtQueued_ = true;
 };
 
 } // namespace engine

@@ -62,6 +62,13 @@ SdlRenderer::SdlRenderer(SDL_Renderer& renderer, SpriteAtlas& atlas, TextCache& 
 void SdlRenderer::Draw(const Scene& scene) {
     spritesDrawn_ = worldTextsDrawn_ = uiDrawn_ = 0;
     direct_ = DirectTarget();
+    if (direct_) {
+        width_ = direct_->width;
+        height_ = direct_->height;
+    } else if (SDL_GetRendererOutputSize(&renderer_, &width_, &height_) != 0) {
+        width_ = height_ = 0;
+    }
+    ops_.clear();
     const Camera* camera = Camera::Main(scene);
     Clear(camera);
     if (camera) {
@@ -81,6 +88,107 @@ void SdlRenderer::Draw(const Scene& scene) {
         else
             DrawText(item);
     }
+    // Only the window's own pixels keep the last frame; a renderer's back buffer does not.
+    const bool kept = direct_ && lastDirect_ && direct_->data == lastDirect_->data &&
+                      direct_->width == lastDirect_->width &&
+                      direct_->height == lastDirect_->height &&
+                      direct_->pitch == lastDirect_->pitch;
+    if (redrawAll_)
+        damage_.SetAll(width_, height_);
+    else
+        damage_.Compare(last_, ops_, width_, height_);
+    if (!damage_.all() && !damage_.nothing() && !kept)
+        damage_.SetAll(width_, height_);
+    redrawAll_ = false;
+    lastDirect_ = direct_;
+    if (direct_)
+        MarkHidden(ops_, width_, height_);
+    Compose();
+    std::swap(ops_, last_);
+}
+
+void SdlRenderer::Compose() {
+    if (damage_.nothing())
+        return;
+    if (damage_.all()) {
+        SDL_RenderSetClipRect(&renderer_, nullptr);
+        ComposeIn({0, 0, width_, height_}, true);
+        return;
+    }
+    for (const DrawOp::Rect& r : damage_.rects()) {
+        const SDL_Rect clip{r.x, r.y, r.w, r.h};
+        SDL_RenderSetClipRect(&renderer_, &clip);
+        ComposeIn(r, false);
+    }
+    SDL_RenderSetClipRect(&renderer_, nullptr);
+}
+
+void SdlRenderer::ComposeIn(const DrawOp::Rect& clip, bool whole) {
+    for (const DrawOp& op : ops_) {
+        if (op.hidden)
+            continue;
+        if (!whole) {
+            const DrawOp::Rect& b = op.bounds;
+            if (b.x >= clip.x + clip.w || b.y >= clip.y + clip.h || b.x + b.w <= clip.x ||
+                b.y + b.h <= clip.y)
+                continue;
+        }
+        Run(op, clip);
+    }
+}
+
+void SdlRenderer::Run(const DrawOp& op, const DrawOp::Rect& clip) {
+    // The part of the frame inside the clip, for the compositor.
+    auto within = [&]() {
+        SoftwareCompositor::Pixels p = *direct_;
+        p.data += static_cast<std::ptrdiff_t>(clip.y) * p.pitch + clip.x;
+        p.width = clip.w;
+        p.height = clip.h;
+        return p;
+    };
+    const PixelImage::Rgba c = PixelImage::Unpack(op.colour);
+    switch (op.kind) {
+    case DrawOp::Kind::Clear:
+        SDL_SetRenderDrawColor(&renderer_, c.r, c.g, c.b, 255);
+        if (direct_) {
+            // A fill, not SDL_RenderClear, which would not keep to the clip.
+            SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(&renderer_, nullptr);
+            SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
+        } else {
+            SDL_RenderClear(&renderer_);
+        }
+        return;
+    case DrawOp::Kind::Blend:
+        SDL_RenderFlush(&renderer_);
+        SoftwareCompositor::Blend(within(), {op.pixels, op.bounds.w, op.bounds.h, op.bounds.w},
+                                  op.bounds.x - clip.x, op.bounds.y - clip.y, op.opaque);
+        return;
+    case DrawOp::Kind::Fill: {
+        if (direct_) {
+            SDL_RenderFlush(&renderer_);
+            SoftwareCompositor::Fill(within(), op.colour, op.bounds.x - clip.x,
+                                     op.bounds.y - clip.y, op.bounds.w, op.bounds.h);
+            return;
+        }
+        const SDL_FRect rect{op.dst[0], op.dst[1], op.dst[2], op.dst[3]};
+        SDL_SetRenderDrawBlendMode(&renderer_,
+                                   c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(&renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(&renderer_, &rect);
+        return;
+    }
+    case DrawOp::Kind::Copy: {
+        SDL_SetTextureBlendMode(op.texture, op.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(op.texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(op.texture, c.a);
+        const SDL_FRect dst{op.dst[0], op.dst[1], op.dst[2], op.dst[3]};
+        const SDL_FPoint turnAbout{op.pivot[0], op.pivot[1]};
+        SDL_RenderCopyExF(&renderer_, op.texture, nullptr, &dst, op.rotation, &turnAbout,
+                          static_cast<SDL_RendererFlip>(op.flip));
+        return;
+    }
+    }
 }
 
 std::optional<SoftwareCompositor::Pixels> SdlRenderer::DirectTarget() const {
@@ -97,8 +205,11 @@ std::optional<SoftwareCompositor::Pixels> SdlRenderer::DirectTarget() const {
 
 void SdlRenderer::Clear(const Camera* camera) {
     const Color c = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
-    SDL_SetRenderDrawColor(&renderer_, Channel(c.r), Channel(c.g), Channel(c.b), 255);
-    SDL_RenderClear(&renderer_);
+    DrawOp op;
+    op.kind = DrawOp::Kind::Clear;
+    op.colour = PixelImage::Pack({Channel(c.r), Channel(c.g), Channel(c.b), 255});
+    op.bounds = {0, 0, width_, height_};
+    ops_.push_back(op);
 }
 
 void SdlRenderer::DrawSprite(const DrawList::Item& item, const Camera& camera) {
@@ -153,19 +264,22 @@ void SdlRenderer::DrawPiece(const SpriteAtlas::Piece& piece, Color tint, Vec2 co
                           std::fabs(size.y - static_cast<float>(t.height)) < 0.5f;
     if (direct_ && !piece.pixels.empty() && plain && unscaled && rotation == 0 && !flipX &&
         !flipY) {
-        SDL_RenderFlush(&renderer_);
-        SoftwareCompositor::Blend(*direct_, {piece.pixels.data(), t.width, t.height, t.width},
-                                  static_cast<int>(std::lround(corner.x)),
-                                  static_cast<int>(std::lround(corner.y)), t.opaque);
+        DrawOp op;
+        op.kind = DrawOp::Kind::Blend;
+        op.opaque = t.opaque;
+        op.picture = piece.serial;
+        op.pixels = piece.pixels.data();
+        op.bounds = {static_cast<int>(std::lround(corner.x)),
+                     static_cast<int>(std::lround(corner.y)), t.width, t.height};
+        ops_.push_back(op);
         return;
     }
     SDL_Texture* texture = atlas_.Texture(piece);
     if (!texture)
         return;
     // Copying an opaque texture outright skips the blend; a translucent tint still needs it.
-    SDL_SetTextureBlendMode(texture,
-                            t.opaque && tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    CopyAt(texture, tint, corner, size, rotation, pivot, flipX, flipY);
+    CopyAt(texture, piece.serial, tint, corner, size, rotation, pivot, flipX, flipY,
+           t.opaque && tint.a >= 1);
 }
 
 void SdlRenderer::DrawImage(const Scene& scene, const UIDrawList::Item& item) {
@@ -176,7 +290,8 @@ void SdlRenderer::DrawImage(const Scene& scene, const UIDrawList::Item& item) {
         if (at.rotation == 0)
             Fill(0xFFFFFFFFu, tint, at.center, at.size);
         else
-            Copy(atlas_.White(), tint, at.center, at.size, at.rotation, false, false);
+            Copy(atlas_.White(), atlas_.whiteSerial(), tint, at.center, at.size, at.rotation, false,
+                 false);
         return;
     }
     const Sprite* sprite = SpriteCatalog::Find(scene, item.image->sprite);
@@ -206,17 +321,22 @@ void SdlRenderer::Fill(std::uint32_t colour, Color tint, Vec2 center, Vec2 size)
     const PixelImage::Rgba tinted{times(c.r, tint.r), times(c.g, tint.g), times(c.b, tint.b),
                                   alpha};
     const SDL_FRect rect{center.x - 0.5f * size.x, center.y - 0.5f * size.y, size.x, size.y};
-    if (direct_) {
-        SDL_RenderFlush(&renderer_);
-        const auto edge = [](float v) { return static_cast<int>(std::lround(v)); };
-        const int x = edge(rect.x), y = edge(rect.y);
-        SoftwareCompositor::Fill(*direct_, PixelImage::Pack(tinted), x, y,
-                                 edge(rect.x + rect.w) - x, edge(rect.y + rect.h) - y);
-        return;
+    DrawOp op;
+    op.kind = DrawOp::Kind::Fill;
+    op.colour = PixelImage::Pack(tinted);
+    op.dst[0] = rect.x;
+    op.dst[1] = rect.y;
+    op.dst[2] = rect.w;
+    op.dst[3] = rect.h;
+    const auto edge = [](float v) { return static_cast<int>(std::lround(v)); };
+    const int x = edge(rect.x), y = edge(rect.y);
+    op.bounds = {x, y, edge(rect.x + rect.w) - x, edge(rect.y + rect.h) - y};
+    if (!direct_) { // SDL's fill may cover a pixel more either way
+        op.bounds = {
+            static_cast<int>(std::floor(rect.x)) - 1, static_cast<int>(std::floor(rect.y)) - 1,
+            static_cast<int>(std::ceil(rect.w)) + 3, static_cast<int>(std::ceil(rect.h)) + 3};
     }
-    SDL_SetRenderDrawBlendMode(&renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(&renderer_, tinted.r, tinted.g, tinted.b, tinted.a);
-    SDL_RenderFillRectF(&renderer_, &rect);
+    ops_.push_back(op);
 }
 
 void SdlRenderer::DrawText(const UIDrawList::Item& item) {
@@ -259,7 +379,7 @@ bool SdlRenderer::PlaceText(const Text& text, Color tint, float pixelSize, Vec2 
     const float angle = rotation * kDegToRad;
     const float c = std::cos(angle), s = std::sin(angle);
     const Vec2 center{rectCenter.x + ox * c + oy * s, rectCenter.y - ox * s + oy * c};
-    Copy(rendered.texture, tint, center, size, rotation, false, false);
+    Copy(rendered.texture, rendered.serial, tint, center, size, rotation, false, false);
     return true;
 }
 
@@ -286,24 +406,63 @@ const TextCache::Texture& SdlRenderer::FittedText(const Text& text, int pixels, 
     return text_.Get(text.text, smaller, align);
 }
 
-void SdlRenderer::Copy(SDL_Texture* texture, Color tint, Vec2 center, Vec2 size, float rotation,
-                       bool flipX, bool flipY) {
+void SdlRenderer::Copy(SDL_Texture* texture, std::uint64_t picture, Color tint, Vec2 center,
+                       Vec2 size, float rotation, bool flipX, bool flipY) {
     const Vec2 half{0.5f * size.x, 0.5f * size.y};
-    CopyAt(texture, tint, {center.x - half.x, center.y - half.y}, size, rotation, half, flipX,
-           flipY);
+    CopyAt(texture, picture, tint, {center.x - half.x, center.y - half.y}, size, rotation, half,
+           flipX, flipY);
 }
 
-void SdlRenderer::CopyAt(SDL_Texture* texture, Color tint, Vec2 corner, Vec2 size, float rotation,
-                         Vec2 pivot, bool flipX, bool flipY) {
+void SdlRenderer::CopyAt(SDL_Texture* texture, std::uint64_t picture, Color tint, Vec2 corner,
+                         Vec2 size, float rotation, Vec2 pivot, bool flipX, bool flipY,
+                         bool opaque) {
     if (!texture || !(size.x > 0) || !(size.y > 0) || !(tint.a > 0))
         return;
-    SDL_SetTextureColorMod(texture, Channel(tint.r), Channel(tint.g), Channel(tint.b));
-    SDL_SetTextureAlphaMod(texture, Channel(tint.a));
-    const SDL_FRect dst{corner.x, corner.y, size.x, size.y};
-    const SDL_FPoint turnAbout{pivot.x, pivot.y};
-    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(&renderer_, texture, nullptr, &dst, -rotation, &turnAbout,
-                      static_cast<SDL_RendererFlip>(flip));
+    DrawOp op;
+    op.kind = DrawOp::Kind::Copy;
+    op.opaque = opaque;
+    op.flip = static_cast<std::uint8_t>((flipX ? SDL_FLIP_HORIZONTAL : 0) |
+                                        (flipY ? SDL_FLIP_VERTICAL : 0));
+    op.picture = picture;
+    op.texture = texture;
+    op.colour =
+        PixelImage::Pack({Channel(tint.r), Channel(tint.g), Channel(tint.b), Channel(tint.a)});
+    op.dst[0] = corner.x;
+    op.dst[1] = corner.y;
+    op.dst[2] = size.x;
+    op.dst[3] = size.y;
+    op.rotation = -rotation; // SDL turns clockwise
+    op.pivot[0] = pivot.x;
+    op.pivot[1] = pivot.y;
+    // The rect's corners turned about the pivot, and a margin for SDL's rounding.
+    const float angle = -rotation * kDegToRad;
+    const float c = std::cos(angle), s = std::sin(angle);
+    float x0 = corner.x, y0 = corner.y, x1 = corner.x, y1 = corner.y;
+    for (const Vec2 k : {Vec2{0, 0}, Vec2{size.x, 0}, Vec2{0, size.y}, Vec2{size.x, size.y}}) {
+        const float dx = k.x - pivot.x, dy = k.y - pivot.y;
+        const float x = corner.x + pivot.x + dx * c - dy * s;
+        const float y = corner.y + pivot.y + dx * s + dy * c;
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+    }
+    if (rotation == 0) {
+        x0 = corner.x;
+        y0 = corner.y;
+        x1 = corner.x + size.x;
+        y1 = corner.y + size.y;
+    }
+    // Far outside the frame the figures may not fit an int: such a copy draws nothing anyway.
+    constexpr float kFar = 1 << 24;
+    if (!(x1 > -kFar && y1 > -kFar && x0 < kFar && y0 < kFar))
+        return;
+    const int left = static_cast<int>(std::floor(std::max(x0, -kFar))) - 2;
+    const int top = static_cast<int>(std::floor(std::max(y0, -kFar))) - 2;
+    const int right = static_cast<int>(std::ceil(std::min(x1, kFar))) + 2;
+    const int bottom = static_cast<int>(std::ceil(std::min(y1, kFar))) + 2;
+    op.bounds = {left, top, right - left, bottom - top};
+    ops_.push_back(op);
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/platform/sdl/FrameDamage.h"
 #include "engine/platform/sdl/SoftwareCompositor.h"
 #include "engine/platform/sdl/SpriteAtlas.h"
 #include "engine/platform/sdl/TextCache.h"
@@ -10,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -34,6 +36,12 @@ class Text;
 // object's projected position by their alignment, rasterised at fontSize / 100 x the camera's
 // pixels per unit and scaled by |world scale|, turned and tinted like sprites but never
 // mirrored. Without a main camera only the UI draws, over black.
+//
+// A frame is recorded as a list of draws (DrawOp) before any pixel is touched, and compared
+// with the last frame's (FrameDamage): the same list draws nothing at all, and when the frame
+// is drawn in software straight into the window's pixels only the rectangles whose draws
+// changed are composed again, each from its background up, so a still menu costs next to
+// nothing and play costs what moves.
 class SdlRenderer {
 public:
     SdlRenderer(SDL_Renderer& renderer, SpriteAtlas& atlas, TextCache& text);
@@ -42,7 +50,13 @@ public:
     // the frame in software and the atlas keeps its pixels.
     void DrawInto(SDL_Window* window) { window_ = window; }
 
+    // Records the scene's frame and composes what changed since the last Draw (all of it when
+    // the frame is not drawn into the window's own pixels, which SDL then keeps).
     void Draw(const Scene& scene);
+    // What the last Draw composed: nothing, all of the frame, or its rects().
+    const FrameDamage& damage() const { return damage_; }
+    // The next Draw composes the whole frame (its pixels were lost, or must be known exact).
+    void RedrawAll() { redrawAll_ = true; }
 
     // What the last Draw put on screen, for tests and the frame figures.
     std::size_t spritesDrawn() const { return spritesDrawn_; }
@@ -51,6 +65,10 @@ public:
 
 private:
     void Clear(const Camera* camera);
+    void Compose();
+    // The recorded draws that touch `clip`, clipped to it.
+    void ComposeIn(const DrawOp::Rect& clip, bool whole);
+    void Run(const DrawOp& op, const DrawOp::Rect& clip);
     void DrawSprite(const DrawList::Item& item, const Camera& camera);
     // A sprite kept in pieces: each where it lies in the sprite, turned about its centre.
     void DrawPieces(const SpriteAtlas::Entry& art, const DrawList::Item& item, Vec2 center,
@@ -78,16 +96,22 @@ private:
     // The text rendered to fit the rect: as it is when it fits, else broken between words at
     // the rect's width when the lines fit its height, else at a smaller size.
     const TextCache::Texture& FittedText(const Text& text, int pixels, Vec2 scale, Vec2 rectSize);
-    void Copy(SDL_Texture* texture, Color tint, Vec2 center, Vec2 size, float rotation, bool flipX,
-              bool flipY);
+    void Copy(SDL_Texture* texture, std::uint64_t picture, Color tint, Vec2 center, Vec2 size,
+              float rotation, bool flipX, bool flipY);
     // Copies the texture over a rect whose corner is at `corner` (screen pixels), turned by
-    // rotation about `pivot`, a point relative to that corner.
-    void CopyAt(SDL_Texture* texture, Color tint, Vec2 corner, Vec2 size, float rotation,
-                Vec2 pivot, bool flipX, bool flipY);
+    // rotation about `pivot`, a point relative to that corner; blended unless opaque.
+    void CopyAt(SDL_Texture* texture, std::uint64_t picture, Color tint, Vec2 corner, Vec2 size,
+                float rotation, Vec2 pivot, bool flipX, bool flipY, bool opaque = false);
 
     SDL_Renderer& renderer_;
     SDL_Window* window_ = nullptr;
     std::optional<SoftwareCompositor::Pixels> direct_; // this frame's, when drawing into it
+    std::optional<SoftwareCompositor::Pixels> lastDirect_;
+    int width_ = 0, height_ = 0; // the frame's, in pixels
+    std::vector<DrawOp> ops_;    // this frame's draws
+    std::vector<DrawOp> last_;   // the last frame's
+    FrameDamage damage_;
+    bool redrawAll_ = true;
     SpriteAtlas& atlas_;
     TextCache& text_;
     DrawList sprites_;

@@ -113,6 +113,26 @@ const SpriteAtlas::Entry& SpriteAtlas::GetWorld(const SpriteId& id, const Sprite
     return Fetch(world_, id, sprite, worldPixelsPerUnit_);
 }
 
+void SpriteAtlas::PreloadFirst(const std::vector<std::pair<SpriteId, Sprite>>& world,
+                               const std::vector<std::pair<SpriteId, Sprite>>& images) {
+    for (const auto& [id, sprite] : world) {
+        if (worldPixelsPerUnit_ > 0 && !world_.contains(id) && queuedWorld_.insert(id).second)
+            QueueWorld(id, sprite);
+    }
+    for (const auto& [id, sprite] : images)
+        QueueImage(id, sprite);
+}
+
+void SpriteAtlas::QueueImage(const SpriteId& id, const Sprite& sprite) {
+    if (images_.contains(id) || !queuedImages_.insert(id).second)
+        return;
+    const float pixelsPerUnit = sprite.pixelsPerUnit * density_;
+    ArtLoader::Job job{id, sprite, 0, 0, pixelsPerUnit, true, false};
+    RasterSize(sprite, pixelsPerUnit, job.width, job.height);
+    if (job.width > 0 && job.height > 0)
+        loader_->Queue(std::move(job));
+}
+
 void SpriteAtlas::QueueWorld(const SpriteId& id, const Sprite& sprite) {
     ArtLoader::Job job{id, sprite, 0, 0, worldPixelsPerUnit_};
     RasterSize(sprite, worldPixelsPerUnit_, job.width, job.height);
@@ -143,13 +163,8 @@ void SpriteAtlas::PreloadImages(const Scene& scene) {
         for (const Image* image : object.GetComponents<Image>()) {
             const Sprite* sprite =
                 image->sprite.empty() ? nullptr : SpriteCatalog::Find(scene, image->sprite);
-            if (!sprite || images_.contains(image->sprite))
-                continue;
-            const float pixelsPerUnit = sprite->pixelsPerUnit * density_;
-            ArtLoader::Job job{image->sprite, *sprite, 0, 0, pixelsPerUnit, true, false};
-            RasterSize(*sprite, pixelsPerUnit, job.width, job.height);
-            if (job.width > 0 && job.height > 0)
-                loader_->Queue(std::move(job));
+            if (sprite)
+                QueueImage(image->sprite, *sprite);
         }
         for (int i = 0; i < object.childCount(); ++i)
             visit(object.GetChild(i));
@@ -260,9 +275,10 @@ void SpriteAtlas::Preload(const SpriteCatalog& catalog) {
         if (!sprite)
             continue;
         // Rasterising before the camera is known would only be thrown away on the first frame.
-        if (worldPixelsPerUnit_ > 0)
-            QueueWorld(id, *sprite);
-        else
+        if (worldPixelsPerUnit_ > 0) {
+            if (!world_.contains(id) && queuedWorld_.insert(id).second)
+                QueueWorld(id, *sprite);
+        } else
             waiting_.emplace_back(id, *sprite);
     }
 }
@@ -292,7 +308,7 @@ void SpriteAtlas::Install(const SpriteId& id, Entry& entry, SpriteRaster& raster
                    raster.parts.front().tile.height == raster.height;
     for (SpriteRaster::Part& part : raster.parts) {
         const ImageTile& tile = part.tile;
-        Piece piece{tile, {}, nullptr, !raster.placeholder};
+        Piece piece{tile, {}, nullptr, !raster.placeholder, NewPictureSerial()};
         if (keepPixels_) {
             piece.pixels = std::move(part.pixels);
         } else {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/platform/sdl/ArtLoader.h"
+#include "engine/platform/sdl/FrameDamage.h"
 #include "engine/platform/sdl/ImageTiles.h"
 #include "engine/platform/sdl/PixelImage.h"
 #include "engine/render/Sprite.h"
@@ -44,7 +45,8 @@ public:
         std::vector<std::uint32_t> pixels;
         // Made at once when the frame is drawn by a GPU; else when first drawn through SDL.
         SDL_Texture* texture = nullptr;
-        bool smooth = true; // filtered when stretched (not a placeholder's checker)
+        bool smooth = true;       // filtered when stretched (not a placeholder's checker)
+        std::uint64_t serial = 0; // NewPictureSerial(): which pixels these are
     };
     struct Entry {
         std::vector<Piece> pieces; // none for a sprite of no size or with nothing that shows
@@ -97,6 +99,10 @@ public:
     // Queues the images of every UI element of the scene, shown or not, likewise: a box that
     // opens later then has its art ready.
     void PreloadImages(const Scene& scene);
+    // Queues these world sprites and UI images (the first frame's) ahead of the rest, so that
+    // the first frame waits for nothing else. Art already made or queued is left as it is.
+    void PreloadFirst(const std::vector<std::pair<SpriteId, Sprite>>& world,
+                      const std::vector<std::pair<SpriteId, Sprite>>& images);
     // Once a frame, before drawing: uploads the art the loader has finished since the last
     // call, and lets go of UI images made for a size not drawn for kForgetAfter frames.
     void BeginFrame();
@@ -111,8 +117,9 @@ public:
     const Entry* FindImage(const SpriteId& id, int width, int height) const;
     std::size_t size() const { return world_.size() + images_.size() + sized_.size(); }
 
-    // A 1 x 1 white texture, tinted to draw plain rectangles.
+    // A 1 x 1 white texture, tinted to draw plain rectangles, and its serial.
     SDL_Texture* White();
+    std::uint64_t whiteSerial() const { return whiteSerial_; }
 
     // Longest side of a sprite texture, in pixels; larger art is scaled down to fit.
     static constexpr int kMaxSide = 4096;
@@ -136,6 +143,7 @@ private:
     // Takes the raster's pixels.
     void Install(const SpriteId& id, Entry& entry, SpriteRaster& raster);
     void QueueWorld(const SpriteId& id, const Sprite& sprite);
+    void QueueImage(const SpriteId& id, const Sprite& sprite);
     static void Free(Entry& entry);
     SDL_Texture* Upload(const std::uint32_t* pixels, int pitch, int width, int height, bool smooth);
 
@@ -146,12 +154,15 @@ private:
     Entries world_;
     Entries images_;
     std::vector<std::pair<SpriteId, Sprite>> waiting_;
+    std::unordered_set<SpriteId> queuedWorld_;     // by Preload or PreloadFirst, not made again
+    std::unordered_set<SpriteId> queuedImages_;    // likewise
     std::unordered_map<std::string, Sized> sized_; // by SizedKey
     std::unordered_map<std::string, Asked> asked_; // sizes drawn lately, by SizedKey
     long frame_ = 0;
     bool keepPixels_ = false;
     std::unordered_set<SpriteId> reported_;
     SDL_Texture* white_ = nullptr;
+    std::uint64_t whiteSerial_ = NewPictureSerial();
     // Last, so its threads stop before anything they could touch goes.
     std::unique_ptr<ArtLoader> loader_;
 };

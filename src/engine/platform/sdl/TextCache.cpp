@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/TextCache.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/sdl/FrameDamage.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -65,10 +66,11 @@ const TextCache::Texture& TextCache::Get(const std::string& text, int pixelSize,
     wrapWidth = std::clamp(wrapWidth, 0, kMaxWrapWidth);
     if (auto it = index_.find(Key{text, pixelSize, align, wrapWidth}); it != index_.end()) {
         lru_.splice(lru_.begin(), lru_, it->second);
+        it->second->usedFrame = frame_;
         return it->second->texture;
     }
-    lru_.push_front(
-        Entry{text, pixelSize, align, wrapWidth, Render(text, pixelSize, align, wrapWidth)});
+    lru_.push_front(Entry{text, pixelSize, align, wrapWidth,
+                          Render(text, pixelSize, align, wrapWidth), frame_});
     index_.emplace(Key{lru_.front().text, pixelSize, align, wrapWidth}, lru_.begin());
     Evict();
     return lru_.front().texture;
@@ -82,6 +84,9 @@ bool TextCache::Contains(std::string_view text, int pixelSize, Align align, int 
 void TextCache::Evict() {
     while (lru_.size() > capacity_) {
         Entry& last = lru_.back();
+        // The least recently used was used this frame, and so was every other.
+        if (frame_ > 0 && last.usedFrame == frame_)
+            return;
         index_.erase(Key{last.text, last.pixelSize, last.align, last.wrapWidth});
         if (last.texture.texture)
             SDL_DestroyTexture(last.texture.texture);
@@ -101,6 +106,7 @@ TextCache::Texture TextCache::Render(const std::string& text, int pixelSize, Ali
     if (!surface)
         return {};
     Texture out;
+    out.serial = NewPictureSerial();
     out.texture = SDL_CreateTextureFromSurface(&renderer_, surface);
     out.width = surface->w;
     out.height = surface->h;

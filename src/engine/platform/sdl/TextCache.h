@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <list>
@@ -28,6 +29,7 @@ public:
         SDL_Texture* texture = nullptr; // null when nothing could be rendered
         int width = 0;
         int height = 0;
+        std::uint64_t serial = 0; // NewPictureSerial(): which rendering this is
     };
 
     static constexpr std::size_t kDefaultCapacity = 256;
@@ -41,6 +43,10 @@ public:
 
     // The texture of the string, rendered on a miss. Empty strings have none.
     const Texture& Get(const std::string& text, int pixelSize, Align align, int wrapWidth = 0);
+    // Once a frame, before its strings are asked for: a frame's draws are recorded before
+    // they are drawn, so the textures it got stay until the next BeginFrame, past the
+    // capacity if a frame shows more strings than that.
+    void BeginFrame() { ++frame_; }
     bool Contains(std::string_view text, int pixelSize, Align align, int wrapWidth = 0) const;
     std::size_t size() const { return lru_.size(); }
     bool hasFont() const { return !fontFailed_; }
@@ -66,6 +72,7 @@ private:
         Align align;
         int wrapWidth;
         Texture texture;
+        long usedFrame = 0;
     };
     using Lru = std::list<Entry>;
 
@@ -81,6 +88,7 @@ private:
     std::unordered_map<int, _TTF_Font*> fonts_;
     bool fontFailed_ = false;
     bool ttfStarted_ = false;
+    long frame_ = 0; // 0 until the first BeginFrame: nothing is kept past the capacity
     Texture none_;
 };
 

@@ -242,7 +242,8 @@ TEST_F(ShippedSounds, MixesAreAudibleAndNeverClip) {
 // The mixer adds its channels up: a level's music under the loudest effects at once (the win's
 // jingles over the count-up) must stay below full scale once the backend's headroom is applied.
 TEST_F(ShippedSounds, MusicUnderTheTwoLoudestEffectsStaysBelowFullScale) {
-    constexpr int kRate = 11025;
+    // At the rate the mixer plays: a square wave's peaks fall on its own samples.
+    constexpr int kRate = SdlAudioBackend::kSampleRate;
     float music = 0;
     std::vector<float> effects;
     for (const auto& [id, seconds] : clips.items()) {

@@ -68,4 +68,21 @@ TEST(FramePacer, FallsBackToTheTimerWhenPresentsStopWaiting) {
 }
 
 } // namespace
+TEST(FramePacer, AFrameNotPresentedWaitsOnTheDisplaysRhythmWithoutLosingTrustInVsync) {
+    FramePacer pacer;
+    pacer.SetVsync(true);
+    EXPECT_EQ(pacer.Wait(1.0, 60), 0); // presented at 1 s
+    // Nothing new to show, 1 ms of work: the next frame is due a period after that present.
+    double now = 1.001;
+    for (int i = 1; i <= 2 * FramePacer::kEarlyFramesToDistrust; ++i) {
+        const double wait = pacer.Wait(now, 60, false);
+        EXPECT_NEAR(now + wait, 1.0 + i * kPeriod, 1e-9) << i;
+        now += wait + 0.001;
+    }
+    EXPECT_TRUE(pacer.vsync());
+    // Presenting again waits for the display as before.
+    EXPECT_EQ(pacer.Wait(now + kPeriod, 60), 0);
+    EXPECT_TRUE(pacer.vsync());
+}
+
 } // namespace engine

@@ -148,6 +148,10 @@ TEST_F(SdlInputFixture, WindowEventsBecomeSignals) {
     EXPECT_EQ(sdl.Handle(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)), Signal::FocusGained);
     EXPECT_EQ(sdl.Handle(WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED)), Signal::Resized);
     EXPECT_EQ(sdl.Handle(WindowEvent(SDL_WINDOWEVENT_DISPLAY_CHANGED)), Signal::Resized);
+    // The window's picture was lost: the next frame is shown whole.
+    for (SDL_WindowEventID shown :
+         {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_SHOWN})
+        EXPECT_EQ(sdl.Handle(WindowEvent(shown)), Signal::Exposed) << static_cast<int>(shown);
     EXPECT_EQ(sdl.Handle(WindowEvent(SDL_WINDOWEVENT_MOVED)), Signal::None);
 }
 

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -209,6 +210,33 @@ TEST_F(SdlRendering, BrokenArtIsTreatedAsMissing) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("'broken'"), std::string::npos);
     EXPECT_TRUE(platform->atlas().Find("broken")->placeholder);
+}
+
+TEST_F(SdlRendering, TheFirstFramesArtIsMadeFirstAndTheRestOnceItIsShown) {
+    WriteArt("box", SolidSvg("#ff0000"));
+    WriteArt("later", SolidSvg("#00ff00"));
+    WriteArt("boxArt", SolidSvg("#0000ff"));
+    AddCamera();
+    AddSprite("box", {1, 1}, {0, 0, 0});
+    // In the catalog, not on screen yet: a sprite, and the image of a box not shown.
+    scene.System<SpriteCatalog>().Define("later", Sprite{{1, 1}, 100});
+    scene.System<SpriteCatalog>().Define("boxArt", Sprite{{1, 1}, 100});
+    SceneObject& ui = scene.CreateObject("UIRoot");
+    ui.AddComponent<UIRoot>();
+    SceneObject& box = scene.CreateObject("box panel", &ui);
+    box.AddComponent<UIRect>(100.0f, 100.0f);
+    box.AddComponent<Image>().sprite = "boxArt";
+    box.SetActive(false);
+    Open();
+    platform->PreloadArt();
+    platform->atlas().FinishLoading();
+    EXPECT_NE(platform->atlas().Find("box"), nullptr);
+    EXPECT_EQ(platform->atlas().Find("later"), nullptr) << "made before the first frame";
+    EXPECT_EQ(platform->atlas().FindImage("boxArt"), nullptr) << "made before the first frame";
+    platform->Present();
+    platform->atlas().FinishLoading();
+    EXPECT_NE(platform->atlas().Find("later"), nullptr);
+    EXPECT_NE(platform->atlas().FindImage("boxArt"), nullptr);
 }
 
 TEST_F(SdlRendering, WorldArtIsRasterisedAtTheCamerasPixelsPerUnitAndAgainWhenTheyChange) {
@@ -852,6 +880,117 @@ TEST_F(SdlWorldText, ALabelDrawsOnItsMarkerAndUnderWhatSortsAbove) {
     cover.SetEnabled(false);
     label.color = {1, 1, 1, 0};
     EXPECT_EQ(whiteOnMarker(), 0) << "a transparent label still drew";
+}
+
+// Frames composed in rectangles (only what changed since the last frame) against the same
+// frame composed whole: a translucent layer in pieces under everything, sprites that move,
+// turn, scale and go, a UI image and a label over them.
+struct FrameChange {
+    const char* name;
+    std::function<void(Scene&)> change;
+};
+
+void PrintTo(const FrameChange& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DamagedFrames : public SdlUiRendering, public testing::WithParamInterface<FrameChange> {
+protected:
+    void SetUpScene() {
+        WriteArt("haze", SolidSvg("#3060c0", 0.5f));
+        WriteArt("box", SolidSvg("#ff0000"));
+        WriteArt("dot", SolidSvg("#00a000", 0.7f));
+        WriteArt("panel", QuadrantSvg());
+        AddCamera({0, 0, -10}, 5, {0.9f, 0.95f, 1, 1});
+        // 8 x 10 units over a 160 x 240 frame: pieces of 64 pixels, blended.
+        AddSprite("haze", {8, 10}, {0, 0, 0}).sortingOrder = -5;
+        AddSprite("box", {1, 1}, {-1, 2, 0}).sceneObject().SetName("hero");
+        AddSprite("dot", {1, 1}, {1.5f, -1, 0}).sceneObject().SetName("turned");
+        WriteArt("small", SolidSvg("#c000c0"));
+        AddSprite("small", {0.5f, 0.5f}, {-2, -3, 0});
+        scene.System<SpriteCatalog>().Define("panel", Sprite{{1, 1}, 100});
+        Element("panel", {0, -260}, {240, 120}).AddComponent<Image>().sprite = "panel";
+        Text& label = Element("label", {0, 300}, {400, 100}).AddComponent<Text>();
+        label.text = "Score 10";
+        label.fontSize = 60;
+        label.color = {0, 0, 0, 1};
+        Find("turned").transform().SetRotation(20);
+    }
+    // Frames until one draws nothing new: the UI images made at the size they are drawn.
+    void Settle() {
+        for (int i = 0; i < 20; ++i) {
+            platform->atlas().FinishLoading();
+            platform->RunFrame(1.0 / 60);
+            if (platform->renderer().damage().nothing())
+                return;
+        }
+        ADD_FAILURE() << "a still frame is drawn again";
+    }
+    SceneObject& Find(const std::string& name) {
+        SceneObject* object = scene.Find(name);
+        EXPECT_NE(object, nullptr) << name;
+        return *object;
+    }
+};
+
+TEST_P(DamagedFrames, AreThePixelsOfTheFrameComposedWhole) {
+    SetUpScene();
+    Open();
+    Settle();
+    GetParam().change(scene);
+    platform->Present();
+    const FrameDamage& damage = platform->renderer().damage();
+    ASSERT_FALSE(damage.nothing());
+    ASSERT_FALSE(damage.all()) << "the change damages a part of the frame only";
+    const PixelImage inParts = platform->ReadPixels(SdlPlatform::Compose::Changes);
+    const PixelImage whole = platform->ReadPixels(SdlPlatform::Compose::Whole);
+    ASSERT_FALSE(whole.empty());
+    ASSERT_EQ(inParts.width, whole.width);
+    int wrong = 0;
+    for (int y = 0; y < whole.height; ++y)
+        for (int x = 0; x < whole.width; ++x)
+            if (inParts.Get(x, y) != whole.Get(x, y) && ++wrong <= 5) {
+                std::ostringstream what;
+                what << x << ", " << y << " is " << inParts.Get(x, y) << ", not "
+                     << whole.Get(x, y);
+                ADD_FAILURE() << what.str();
+            }
+    EXPECT_EQ(wrong, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedFrames,
+    testing::Values(FrameChange{"ASpriteMoves",
+                                [](Scene& s) {
+                                    s.Find("hero")->transform().SetPosition({-0.7f, 2.3f, 0});
+                                }},
+                    FrameChange{"ATurnedSpriteTurns",
+                                [](Scene& s) { s.Find("turned")->transform().SetRotation(35); }},
+                    FrameChange{"ASpriteGrows",
+                                [](Scene& s) {
+                                    s.Find("small")->transform().SetLocalScale({1.3f, 1.3f, 1});
+                                }},
+                    FrameChange{"ASpriteGoes", [](Scene& s) { s.Find("hero")->SetActive(false); }},
+                    FrameChange{"ASpriteGoesBehindTheLayer",
+                                [](Scene& s) {
+                                    s.Find("hero")->GetComponent<SpriteRenderer>()->sortingOrder =
+                                        -10;
+                                }},
+                    FrameChange{"TheLabelChanges",
+                                [](Scene& s) {
+                                    s.Find("label")->GetComponent<Text>()->text = "Score 11";
+                                }}),
+    ByName());
+
+TEST_F(DamagedFrames, AStillFrameIsNeitherComposedNorPresented) {
+    SetUpScene();
+    Open();
+    Settle();
+    EXPECT_TRUE(platform->renderer().damage().nothing());
+    // A lost picture (the window uncovered, resized) is composed again in full.
+    platform->renderer().RedrawAll();
+    platform->RunFrame(1.0 / 60);
+    EXPECT_TRUE(platform->renderer().damage().all());
 }
 
 } // namespace

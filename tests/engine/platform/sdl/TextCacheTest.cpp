@@ -78,6 +78,26 @@ TEST_F(TextCacheFixture, DropsTheLeastRecentlyUsedBeyondItsCapacity) {
     EXPECT_TRUE(cache.Contains("c", 20, Align::Center));
 }
 
+TEST_F(TextCacheFixture, KeepsEveryStringOfTheFrameTillTheNextOne) {
+    TextCache cache(*renderer, FontLocator::DejaVuSans(false), 2);
+    cache.BeginFrame();
+    // Three strings in one frame: its draws are recorded before they are drawn.
+    const TextCache::Texture& a = cache.Get("a", 20, Align::Center);
+    cache.Get("b", 20, Align::Center);
+    cache.Get("c", 20, Align::Center);
+    EXPECT_EQ(cache.size(), 3u);
+    EXPECT_TRUE(cache.Contains("a", 20, Align::Center));
+    EXPECT_NE(a.texture, nullptr);
+    // The next frame goes back to the capacity, the least recently used first.
+    cache.BeginFrame();
+    cache.Get("d", 20, Align::Center);
+    EXPECT_EQ(cache.size(), 2u);
+    EXPECT_FALSE(cache.Contains("a", 20, Align::Center));
+    EXPECT_FALSE(cache.Contains("b", 20, Align::Center));
+    EXPECT_TRUE(cache.Contains("c", 20, Align::Center));
+    EXPECT_TRUE(cache.Contains("d", 20, Align::Center));
+}
+
 TEST_F(TextCacheFixture, EmptyTextsHaveNoTexture) {
     TextCache cache(*renderer, FontLocator::DejaVuSans(false));
     EXPECT_EQ(cache.Get("", 20, Align::Center).texture, nullptr);
