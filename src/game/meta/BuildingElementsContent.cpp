@@ -77,9 +77,10 @@ void Across(const ContentLookup& l, const ObjectDef& object, const BuildingEleme
         const ObjectDef& display = BuildingObjectAt(l, object, level.display, levelAt + "/display");
         const ClipPlayerDef* clips = display.Find<ClipPlayerDef>();
         for (const char* state : kDisplayStates) {
-            const bool has = clips && std::ranges::any_of(clips->states, [state](const auto& s) {
-                                 return s.first == state;
-                             });
+            // std::any_of, not the ranges form: the browser build's C++ library lacks it.
+            const bool has =
+                clips && std::any_of(clips->states.begin(), clips->states.end(),
+                                     [state](const auto& s) { return s.first == state; });
             if (!has)
                 ContentLookup::Fail(object, "/components" + levelAt + "/display",
                                     "expected a clip player with the states Idle, Show and "
