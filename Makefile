@@ -48,7 +48,7 @@ play-deps:
 WEB := build/web
 WEB_BUILD := build/web-build
 WEB_DEPS := build/web-deps
-WEB_JOBS ?= 4
+WEB_JOBS ?= $(JOBS)
 WEB_PORT ?= 8640
 export NODE_PATH := /usr/share/nodejs
 # Emscripten builds its system libraries into its cache on first use: where the machine's is
