@@ -51,8 +51,10 @@ TEST(X11Window, RunsAndDrawsAFrameInARealWindow) {
     options.title = "x11 test";
     options.artDir = dir.path();
     SdlPlatform platform(scene, options);
-    platform.RunFor(0.25);
-    EXPECT_GT(platform.framesRun(), 3);
+    // A count of frames, not a time: under a loaded sanitizer build the first frame alone can
+    // take longer than a quarter of a second.
+    platform.RunFrames(5);
+    EXPECT_EQ(platform.framesRun(), 5);
     EXPECT_EQ(platform.renderer().spritesDrawn(), 1u);
     EXPECT_EQ(platform.renderer().uiDrawn(), 1u);
 
