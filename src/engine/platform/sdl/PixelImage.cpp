@@ -43,4 +43,24 @@ std::uint32_t PixelImage::Premultiply(std::uint32_t p) {
     return a << 24 | scale((p >> 16) & 0xFF) << 16 | scale((p >> 8) & 0xFF) << 8 | scale(p & 0xFF);
 }
 
+void PixelImage::BleedIntoTransparent() {
+    const int dx[] = {-1, 1, 0, 0};
+    const int dy[] = {0, 0, -1, 1};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            if (at(x, y) >> 24)
+                continue;
+            for (int i = 0; i < 4; ++i) {
+                const int nx = x + dx[i], ny = y + dy[i];
+                if (nx < 0 || ny < 0 || nx >= width || ny >= height)
+                    continue;
+                const std::uint32_t n = at(nx, ny);
+                if (n >> 24) {
+                    at(x, y) = n & 0x00FFFFFFu;
+                    break;
+                }
+            }
+        }
+}
+
 } // namespace engine

@@ -45,6 +45,10 @@ struct PixelImage {
     // The same, on this image's own pixels (drawn into by cairo with a stride of pitch()).
     void Unpremultiply();
     static std::uint32_t Premultiply(std::uint32_t straight);
+    // Gives each transparent pixel the colour (not the alpha) of a visible 4-neighbour, so that
+    // linear filtering of a scaled sprite keeps its edges' colour. In place: only visible
+    // pixels are read for colour, and none of them changes.
+    void BleedIntoTransparent();
 
 private:
     std::size_t Index(int x, int y) const {

@@ -50,29 +50,6 @@ EM_JS(int, skyhop_draw_svg, (const char* path, int width, int height, int stretc
 });
 // clang-format on
 
-// Gives each transparent pixel the colour (not the alpha) of a visible 4-neighbour, as the
-// desktop's rasteriser does, so that linear filtering of a scaled sprite keeps its edges'
-// colour.
-void BleedIntoTransparent(PixelImage& image) {
-    const int dx[] = {-1, 1, 0, 0};
-    const int dy[] = {0, 0, -1, 1};
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) {
-            if (image.at(x, y) >> 24)
-                continue;
-            for (int i = 0; i < 4; ++i) {
-                const int nx = x + dx[i], ny = y + dy[i];
-                if (nx < 0 || ny < 0 || nx >= image.width || ny >= image.height)
-                    continue;
-                const std::uint32_t n = image.at(nx, ny);
-                if (n >> 24) {
-                    image.at(x, y) = n & 0x00FFFFFFu;
-                    break;
-                }
-            }
-        }
-}
-
 } // namespace
 
 std::optional<PixelImage> SvgRasterizer::Rasterize(const std::filesystem::path& file, int width,
@@ -96,7 +73,7 @@ std::optional<PixelImage> SvgRasterizer::Rasterize(const std::filesystem::path& 
     }
     for (std::uint32_t& p : image.pixels)
         p = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
-    BleedIntoTransparent(image);
+    image.BleedIntoTransparent();
     return image;
 }
 
